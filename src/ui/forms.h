@@ -1,0 +1,95 @@
+// The main form TForm1 (run control, settings and the settings dialog) and
+// the list editor TForm2, as plain models with the handlers the user's
+// actions trigger. No window system here: see platform/win32.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/one_line_table.h"
+#include "exchange/jgdata.h"
+#include "ui/controls.h"
+
+namespace k524 {
+
+inline const char16_t kAppTitle[] = u"k524－連続複線";
+
+class TForm2 {
+ public:
+  TForm2();
+
+  bool OKflag = false;
+  Text pa;  // the list as a comma text
+
+  TWindowModel Window;
+  TEdit Edit1;
+  TListBox ListBox1;
+  bool Edit1Focused = false;
+
+  void FormShow();
+  void FormClose() {}
+  void Close();
+  void Button1Click();  // OK
+  void Button2Click();  // cancel
+  void Button3Click();  // add
+  void Button4Click();  // insert
+  void Button5Click();  // up
+  void Button6Click();  // down
+  void Button7Click();  // delete
+  void ListBox1DblClick();
+};
+
+class TForm1 {
+ public:
+  // programPath: the program's full path; args: the command-line arguments
+  // after the program name.
+  TForm1(Text programPath, std::vector<Text> args, TForm2& form2);
+  ~TForm1();
+
+  // ---- run control ----
+  Text ExeDir;
+  Text DatFile;
+  bool OKflag = false;
+  int Fmx = 50, Fmy = 50;
+  TOneLineTable pa;
+  Text cb1s, cb4s, cb5s;
+  std::unique_ptr<TJGdata> JG;
+  int RunMode = 0;  // 0 dialog, 1 or 2 processing
+
+  // The processing step of a run; tests replace it to inject failures.
+  std::function<void(TJGdata&, const TOneLineTable&, int)> Processor;
+  // Shows the list editor modally; set by the window layer (or a test).
+  std::function<void(TForm2&)> ShowModalForm2;
+
+  void FormShow();
+  void FormClose();
+  void Close();
+  void Button1Click();  // OK
+  void Button2Click();  // cancel
+  void RunGaibuProc(int pa);
+
+  // ---- settings file ----
+  void OpenDatFile();
+  bool SaveDatFile();
+
+  // ---- settings dialog ----
+  void FillDialog();
+  void ReadDialog();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+
+  TForm2& Form2;
+  TWindowModel Window;
+  TComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5;
+  TCheckBox CheckBox1;
+  TMemo Memo1;
+  TLabel LabelM;
+
+ private:
+  Text programPath_;
+  std::vector<Text> args_;
+};
+
+}  // namespace k524
