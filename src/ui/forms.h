@@ -56,9 +56,15 @@ class TForm1 {
   Text cb1s, cb4s, cb5s;
   std::unique_ptr<TJGdata> JG;
   int RunMode = 0;  // 0 dialog, 1 or 2 processing
+  int ExitCode = 0;  // non-zero when a processing run failed
+
+  // Run mode of a command line: exactly "1" or "2" as first argument, else 0.
+  static int RunModeFromArgs(const std::vector<Text>& args);
 
   // The processing step of a run; tests replace it to inject failures.
   std::function<void(TJGdata&, const TOneLineTable&, int)> Processor;
+  // Tells the user what went wrong (a message box on Windows); tests replace it.
+  std::function<void(const Text& title, const Text& message)> ReportError;
   // Shows the list editor modally; set by the window layer (or a test).
   std::function<void(TForm2&)> ShowModalForm2;
 

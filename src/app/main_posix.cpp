@@ -1,0 +1,23 @@
+// The Linux program: processing runs for tests, the demo and batch use.
+// It has no settings dialog; the Windows program shows it.
+#include <cstdio>
+#include <vector>
+
+#include "platform/platform.h"
+#include "ui/forms.h"
+
+int main(int argc, char** argv) {
+  using namespace k524;
+  std::vector<Text> args;
+  for (int i = 1; i < argc; ++i) args.push_back(platform::FromUtf8(argv[i]));
+  if (TForm1::RunModeFromArgs(args) == 0) {
+    std::fputs("k524: the settings dialog is only in the Windows program (k524.exe); "
+               "use \"k524 1\" or \"k524 2\" for a processing run\n",
+               stderr);
+    return 2;
+  }
+  TForm2 form2;
+  TForm1 form1(platform::ProgramPath(), args, form2);
+  form1.FormShow();
+  return form1.ExitCode;
+}

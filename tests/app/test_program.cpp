@@ -1,0 +1,54 @@
+// The built program run as the host runs it: in its own folder, started
+// from elsewhere, rewriting JWC_TEMP.TXT beside itself.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace k524 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CrLf;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+fs::path InstallProgram(const TempDir& dir) {
+  fs::path exe = dir / test::ProgramPath().filename().string();
+  fs::copy_file(test::ProgramPath(), exe);
+  return exe;
+}
+
+TEST(Program, ProcessingRunInEmptyFolderFromAnotherDirectory) {
+  TempDir dir, elsewhere;
+  fs::path exe = InstallProgram(dir);
+  EXPECT_EQ(test::RunProgram(exe, {"1"}, elsewhere.path()), 0);
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"lg0", "ly0"}));
+  EXPECT_FALSE(fs::exists(elsewhere / "JWC_TEMP.TXT"));
+  EXPECT_FALSE(fs::exists(dir / "k524.dat"));
+}
+
+TEST(Program, HostCaptureRoundTrip) {
+  TempDir dir;
+  fs::path exe = InstallProgram(dir);
+  fs::copy_file(test::FixturePath("host-line-shift-jis.txt"), dir / "JWC_TEMP.TXT");
+  // No settings file: interval 0, one copy on the line itself.
+  EXPECT_EQ(test::RunProgram(exe, {"1"}, dir.path()), 0);
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"),
+            CrLf({"lg0", "ly0", "lc2", "lt1", "-5000 0 5000 0"}));
+}
+
+#ifndef _WIN32
+TEST(Program, LinuxSettingsRunSaysSoAndWritesNothing) {
+  TempDir dir;
+  fs::path exe = InstallProgram(dir);
+  const std::string input = CrLf({"hq", "0 0 1 1"});
+  WriteBytes(dir / "JWC_TEMP.TXT", input);
+  EXPECT_NE(test::RunProgram(exe, {}, dir.path()), 0);
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
+  EXPECT_FALSE(fs::exists(dir / "k524.dat"));
+}
+#endif
+
+}  // namespace
+}  // namespace k524
