@@ -2,12 +2,13 @@
 # Installs the Debian packages the builds and tests need, only those missing.
 # Run as root on Debian 12.
 set -euo pipefail
-packages=(
-  cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
-  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
-  xvfb xauth xdotool imagemagick fonts-ipafont-gothic locales
-  clang libclang-rt-14-dev zip
-)
+# Usage: install-deps.sh [--linux]   (--linux: only what the Linux build and the demo need)
+packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev imagemagick
+  fonts-ipafont-gothic)
+if [ "${1:-}" != "--linux" ]; then
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth xdotool locales
+    clang libclang-rt-14-dev zip)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
