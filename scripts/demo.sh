@@ -17,7 +17,8 @@ build/linux/tools/k524-view "$out/run/JWC_TEMP.TXT" -o "$out/before.svg"
 (cd / && "$OLDPWD/$out/run/k524" 1)
 cp "$out/run/JWC_TEMP.TXT" "$out/result.txt"
 # The host draws the result over the selection: show both together.
-build/linux/tools/k524-view examples/wall-outline.txt "$out/result.txt" -o "$out/after.svg"
+cat examples/wall-outline.txt "$out/result.txt" > "$out/together.txt"
+build/linux/tools/k524-view "$out/together.txt" -o "$out/after.svg"
 echo "--- JWC_TEMP.TXT written by k524 (first lines):"
 head -n 12 "$out/result.txt"
 if command -v convert >/dev/null; then
