@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the Windows program and packs build/release/k524-<version>-win64.zip:
+# k524.exe, the three registration files and the Japanese read-me.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ "$(id -u)" = 0 ] && scripts/install-deps.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target k524 -j "$(nproc)"
+version=$(sed -n 's/^project(k524 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name="k524-$version-win64"
+stage="build/release/$name"
+rm -rf "$stage" "build/release/$name.zip" && mkdir -p "$stage"
+cp build/windows/src/app/k524.exe dist/k524.bat dist/k524_point.bat dist/k524_settings.bat \
+   dist/README-ja.txt "$stage/"
+(cd build/release && zip -q -r "$name.zip" "$name")
+echo "build/release/$name.zip"
