@@ -1,0 +1,177 @@
+// Figure commands: one buffered line (or group of lines) per figure, with
+// degenerate figures dropped silently.
+#include <cmath>
+#include <initializer_list>
+
+#include "exchange/jgdata.h"
+#include "util/convert.h"
+
+namespace k524 {
+
+namespace {
+
+// Differences are taken in extended precision against the double 1e-10.
+constexpr long double kEps = 1e-10;
+
+bool Coincide(double x1, double y1, double x2, double y2) {
+  return std::fabs(static_cast<long double>(x2) - x1) < kEps &&
+         std::fabs(static_cast<long double>(y2) - y1) < kEps;
+}
+
+bool Tiny(double v) { return std::fabs(static_cast<long double>(v)) <= kEps; }
+
+// Reals separated by single blanks, no blank before the first.
+Text Reals(std::initializer_list<double> values) {
+  Text out;
+  for (double v : values) {
+    if (!out.empty()) out += u' ';
+    out += FloatToText(v);
+  }
+  return out;
+}
+
+const char16_t* TextKey(int no) {
+  static constexpr const char16_t* kKeys[10] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                u"cp", u"ct", u"ck", u"cz", u"c2"};
+  return (no >= 1 && no <= 9) ? kKeys[no] : kKeys[0];
+}
+
+// Circular solids share their guard: no radius or no flatness draws nothing.
+bool FlatOrEmpty(double r, double h) { return r <= kEps || Tiny(h); }
+
+bool RingOk(double r, double ri) { return ri > kEps && ri < r - kEps; }
+
+}  // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2)) return;
+  SendMem(Reals({x1, y1, x2, y2}));
+}
+
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+
+void TJGdata::S_PLine() {
+  if (t_PLineN <= 0) return;
+  if (t_PLineN == 1) {
+    const TJwwPLine& p = t_PLine[0];
+    S_Line(p.x1, p.y1, p.x2, p.y2);
+    return;
+  }
+  S_PLineStart();
+  for (int i = 0; i < t_PLineN; ++i) {
+    const TJwwPLine& p = t_PLine[static_cast<size_t>(i)];
+    S_Line(p.x1, p.y1, p.x2, p.y2);
+  }
+  S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  t_PLine.clear();
+}
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  ++t_PLineN;
+  t_PLine.resize(static_cast<size_t>(t_PLineN));
+  t_PLine.back() = TJwwPLine{px1, py1, px2, py2};
+}
+
+void TJGdata::S_Ten(double x, double y) { SendMem(u"pt " + Reals({x, y})); }
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
+  if (cod < -7 || cod > 11) cod = -3;
+  if (Tiny(bai)) bai = 1.0;
+  SendMem(u"pt " + Reals({x, y, bai, ang}) + u" " + IntToText(cod));
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (r <= kEps) return;
+  SendMem(u"ci " + Reals({x, y, r}));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (r <= kEps || Tiny(h)) return;
+  SendMem(u"ci " + Reals({x, y, r, sa, ea, h, ka}));
+}
+
+void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const Text& m) {
+  if (Tiny(x2) && Tiny(y2)) return;  // the text needs a direction
+  if (StripBlanks(m).empty()) return;
+  SendMem(TextKey(no) + (u" " + Reals({x1, y1, x2, y2})) + u" \"" + m);
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const Text& m) {
+  if (Coincide(lx1, ly1, lx2, ly2)) return;
+  if (Tiny(tx2) && Tiny(ty2)) return;
+  Text text = m;
+  if (StripBlanks(m).empty()) {
+    // A blank dimension text shows the line's length, kept to 1e-10.
+    const long double dx = static_cast<long double>(lx2) - lx1;
+    const long double dy = static_cast<long double>(ly2) - ly1;
+    const long double len = std::sqrt(dx * dx + dy * dy);
+    text = FloatToText(static_cast<double>(std::trunc(len / kEps + 0.5L) * kEps));
+  }
+  SendMem(u"msg");
+  SendMem(Reals({lx1, ly1, lx2, ly2}));
+  SendMem(u"cs " + Reals({tx1, ty1, tx2, ty2}) + u" \"" + text);
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2)) return;
+  SendMem(u"sl " + Reals({x1, y1, x2, y2}));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
+  SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3}));
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
+                       double x4, double y4) {
+  // A quadrilateral with a doubled corner degrades to a triangle, or to
+  // nothing when the doubled corners are opposite.
+  if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+  if (Coincide(x1, y1, x3, y3)) return;
+  if (Coincide(x1, y1, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  if (Coincide(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+  if (Coincide(x2, y2, x4, y4)) return;
+  if (Coincide(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3, x4, y4}));
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                       int cod) {
+  if (FlatOrEmpty(r, h)) return;
+  if (cod != -1 && cod != 0 && cod != 5 && cod != 100) return;
+  SendMem(u"sc " + Reals({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                       int cod) {
+  if (FlatOrEmpty(r, h)) return;
+  if (cod != 0 && cod != 100) return;
+  SendMem(u"se " + Reals({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (FlatOrEmpty(r, h) || !RingOk(r, ri)) return;
+  SendMem(u"so " + Reals({x, y, r, h, ka, sa, da, ri}));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (FlatOrEmpty(r, h) || !RingOk(r, ri)) return;
+  SendMem(u"sg " + Reals({x, y, r, h, ka, sa, da, ri}));
+}
+
+void TJGdata::S_Comment(const Text& s) { SendMem(u"h#" + s); }
+
+void TJGdata::S_Area() {
+  SendMem(u"hn " + Reals({AreaX1, AreaY1, AreaX2, AreaY2}));
+}
+
+}  // namespace k524
