@@ -194,10 +194,96 @@ class TJGdata {
 
   // ---- entity re-emission (reemit.cpp) ----
   // BEGIN re-emission declarations
+  // Overrides: a layer group or layer of 0..15 replaces the entity's own,
+  // any other value keeps it; every other override keeps the entity's own
+  // value only when it is exactly -1. An index outside its list writes nothing.
+  void S_EntLine(int i, int a1, int a2, int a3, int a4, int a5);
+  // Group form: `j` is the EntNo position whose successor decides whether the
+  // polyline group stays open; `cn` is the curve number of the open group.
+  void S_EntLine(int i, int j, int& cn, int a1, int a2, int a3, int a4, int a5);
+  void S_EntCircle(int i, int a1, int a2, int a3, int a4, int a5);
+  void S_EntArc(int i, int a1, int a2, int a3, int a4, int a5);
+  void S_EntTen(int i, int a1, int a2, int a3, int a5);
+  void S_EntMark(int i, int a1, int a2, int a3, int a5);
+  void S_EntText(int i, int a1, int a2, int a3, int a4);
+  void S_EntDim(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7);
+  void S_EntSolid2(int i, int a1, int a2, int a3, int a4, int a5);
+  void S_EntSolid3(int i, int a1, int a2, int a3, int a4);
+  void S_EntSolid4(int i, int a1, int a2, int a3, int a4);
+  void S_EntSolidC(int i, int a1, int a2, int a3, int a4);
+  void S_EntSolidD(int i, int a1, int a2, int a3, int a4, int a5);
+  void S_EntSolidO(int i, int a1, int a2, int a3, int a4);
+  void S_EntSolidG(int i, int a1, int a2, int a3, int a4);
+  // Every entity in EntNo order: a1 layer group, a2 layer, a3 colour, a4 line
+  // type, a5 width, a6 text colour, a7 "cc" code, a8 RGB value of solids.
+  void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+  // As S_EntAll, but the lines of each polyline are written last, together,
+  // between "pl" and "#", in the order of their curve numbers.
+  void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
   // END re-emission declarations
 
   // ---- entity accumulation (accumulate.cpp) ----
   // BEGIN accumulation declarations
+  // Attribute setters: change what the next appended figures receive (and
+  // the last-sent values of the attribute commands, never their flags).
+  void A_LGrp(int lgrp);
+  void A_Lay(int lay);
+  void A_Col(int col, int mode);
+  void A_Ltp(int ltp, int mode);
+  void A_Wid(int wid);
+  void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+  void A_Mbs(int mbs);
+  void A_Font(const Text& fnt);
+  void A_PCol(int col, int mode);
+  void A_SCol(int col);
+  void A_SColRGB(int r, int g, int b);
+  void A_Attr(int att);
+
+  // Figures: appended to their entity list and to EntNo unless degenerate.
+  // The overloads taking `at` stamp the new figure with those attributes.
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Ten(const TJwwEntAttr& at, double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int acod);
+  void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, int acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
+             double ah, double aka);
+  void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const Text& am);
+  void A_Text(const TJwwEntAttr& at, int ano, double ax1, double ay1, double ax2, double ay2,
+              const Text& am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const Text& m);
+  void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
+             double ty1, double tx2, double ty2, const Text& m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
+  void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int acod);
+  void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, int acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int acod);
+  void A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, int acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
   // END accumulation declarations
 
   // ---- writer and reading state (private in spirit; public for the tests) ----
