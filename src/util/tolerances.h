@@ -1,0 +1,59 @@
+// Every tolerance and fixed constant of the plane geometry, each with the
+// reason for its value. The offset engine's joints depend on these exactly.
+#pragma once
+
+#include <numbers>
+
+namespace k524::tol {
+
+// Angle constants. The degree factor and the full turn use π cut to 15
+// significant digits, as the host program's own drawings were computed; the
+// ellipse search uses full-precision π for its turns and steps.
+inline constexpr double kPi15 = 3.14159265358979;
+inline constexpr double kDegreeFactor = kPi15 / 180;
+inline constexpr double kFullTurn15 = 6.28318530717958;
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
+inline constexpr double kFourPi = 4 * std::numbers::pi;
+
+// Two coordinates or angles are the same when they differ by at most this:
+// far below drawing resolution, well above the rounding of one operation on
+// drawing-sized numbers.
+inline constexpr double kSame = 1e-10;
+
+// A vector this short on both axes has no direction; atan2 of rounding noise
+// would give an arbitrary angle.
+inline constexpr double kZeroVector = 1e-14;
+
+// Grid on which intersections decide parallel, tangent, apart and
+// inside-segment cases: coarser than kSame so that near-misses left by
+// offsetting still count as meeting.
+inline constexpr double kGrid = 1e-8;
+
+// Grid for r² − e² in the line/circle test: the squared distances carry less
+// noise than the grid above would absorb, so tangency is judged finer.
+inline constexpr double kTangentGrid = 1e-10;
+
+// Smallest flatness the ellipse radius divides by, so a collapsed ellipse
+// yields a huge radius instead of a division by zero.
+inline constexpr double kMinFlatness = 1e-10;
+
+// Tilts this small are treated as none and the rotation is skipped, which
+// keeps axis-aligned ellipses free of sin/cos rounding.
+inline constexpr double kTiltZero = 1e-8;
+
+// A refined candidate of the ellipse search counts as a crossing when its gap
+// is below this.
+inline constexpr double kGapZero = 1e-8;
+
+// Points of the ellipse search closer than 1e-7 on both axes are one
+// crossing found twice (neighbouring candidates refined to the same spot).
+inline constexpr int kSameCrossDigits = 7;
+
+// Ellipse search limits: each level refines ten times finer, so 14 levels
+// reach about 1e-15 rad, the resolution of a double angle; the index cap
+// bounds the work on pathological pairs. The list grows in blocks.
+inline constexpr int kMaxRefineLevel = 14;
+inline constexpr int kMaxCandidateIndex = 5000;
+inline constexpr int kCandidateBlock = 100;
+
+}  // namespace k524::tol
