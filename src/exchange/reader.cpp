@@ -1,0 +1,579 @@
+// Reader of JWC_TEMP.TXT: splits each line into fields and applies the first
+// matching rule of the key table. Tolerant by design: what it cannot use it skips.
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "exchange/jgdata.h"
+#include "exchange/text_lines.h"
+#include "util/convert.h"
+
+namespace k524 {
+
+namespace {
+
+// The field store of one line; fields beyond it are dropped with the rest of the line.
+constexpr size_t kMaxFields = 400;
+// Solid corners closer than this on both axes count as one corner.
+constexpr double kSolidSamePoint = 1e-12;
+
+using Fields = std::vector<Text>;
+
+// Blanks and tabs separate fields (runs count once). A double quote or "="
+// ends splitting: the rest of the line, blanks included, belongs to the current
+// field, which keeps a text string or a file name whole. Only half-width units
+// and the tab act as separators or quotes; every other unit (full-width
+// characters, surrogate halves, control characters) is just field content.
+Fields SplitFields(const Text& s) {
+  Fields f(1);
+  bool splitting = true;
+  for (const char16_t c : s) {
+    if (splitting && (c == u'\t' || IsHalfWidth(c))) {
+      if (c == u'"') {
+        splitting = false;
+        continue;
+      }
+      if (c == u'=') {
+        f.back() += c;
+        splitting = false;
+        continue;
+      }
+      if (c == u' ' || c == u'\t') {
+        if (!f.back().empty()) {
+          if (f.size() == kMaxFields) break;
+          f.emplace_back();
+        }
+        continue;
+      }
+    }
+    f.back() += c;
+  }
+  return f;
+}
+
+struct Pt {
+  double x = 0, y = 0;
+};
+
+bool SameCorner(const Pt& a, const Pt& b) {
+  return std::fabs(a.x - b.x) <= kSolidSamePoint && std::fabs(a.y - b.y) <= kSolidSamePoint;
+}
+
+// The reading of one line: the fields and the object they go into.
+class LineReader {
+ public:
+  LineReader(TJGdata& jg, Fields f) : jg_(jg), f_(std::move(f)), n_(f_.size()) {}
+
+  void Apply();
+
+ private:
+  double R(size_t i) const { return StrToFloatZero(f_[i]); }
+  int I(size_t i) const { return StrToIntZero(f_[i]); }
+  const Text& f0() const { return f_[0]; }
+  bool Is(std::u16string_view key) const { return f0() == key; }
+  bool Begins(std::u16string_view key) const { return f0().starts_with(key); }
+  bool IsOneOf(std::initializer_list<std::u16string_view> keys) const;
+  Pt P(size_t first) const { return {R(first), R(first + 1)}; }
+
+  bool Settings();
+  bool Attributes();
+  bool ContextAndPoints();
+  bool Entities();
+
+  // f0 from `from` on, then one blank and each further field: a name line.
+  Text NameFromFields(int from) const;
+  void IndicatedPoint();
+  void IndicatedPointReference();
+
+  // Appends a new element of kind `kind`, indexed in EntNo and stamped with
+  // the current attributes.
+  template <class T>
+  T& Append(int kind, std::vector<T>& list, int& count) {
+    jg_.SetEntNo(kind, count);
+    T& e = AppendToList(list, count);
+    e = T{};
+    jg_.SetEntAttr(e.att);
+    return e;
+  }
+  // The per-entity state ends with each entity; polyline and dimension
+  // context end too, except after a line (a polyline continues over its lines).
+  void EndEntity(bool isLine) {
+    jg_.w_Attr = 0;
+    jg_.w_IPNo = 0;
+    if (!isLine) {
+      jg_.w_CrvFl = false;
+      jg_.w_DimFl = false;
+    }
+  }
+  void FillText(TJwwEntText& t, int no) const;
+  void TextEntity(int no);
+  void Dimension();
+  void Solid2(const Pt& a, const Pt& b);
+  void Solid3(const Pt& a, const Pt& b, const Pt& c);
+  void Solid4(const Pt& a, const Pt& b, const Pt& c, const Pt& d);
+  void ThreePointSolid();
+  void FourPointSolid();
+  void CircularSolid();
+  void LineOrDimensionLine();
+
+  TJGdata& jg_;
+  Fields f_;
+  size_t n_;
+};
+
+bool LineReader::IsOneOf(std::initializer_list<std::u16string_view> keys) const {
+  for (auto k : keys) {
+    if (Is(k)) return true;
+  }
+  return false;
+}
+
+void LineReader::Apply() {
+  if (n_ == 1 && f0().empty()) return;  // empty or blank-only line
+  // The rules are tried in table order; the first that matches applies.
+  if (!Settings() && !Attributes() && !ContextAndPoints()) Entities();
+}
+
+// Drawing settings handed over by the host.
+bool LineReader::Settings() {
+  if (f0().find(u"file=") != Text::npos) {
+    jg_.ZumenFile = TextFrom(f0(), 5);
+  } else if (Is(u"hk") && n_ >= 2) {
+    jg_.Jikukaku = R(1);
+  } else if (Is(u"hs") && n_ >= 17) {
+    for (size_t k = 0; k < 16; ++k) jg_.LGrpScale[k] = R(k + 1);
+  } else if (Is(u"hzs") && n_ >= 3) {
+    jg_.ZumenXsize = R(1);
+    jg_.ZumenYsize = R(2);
+  } else if (Is(u"hcw") && n_ >= 11) {
+    for (size_t k = 1; k <= 10; ++k) jg_.Mojisyu[k].W = R(k);
+  } else if (Is(u"hch") && n_ >= 11) {
+    for (size_t k = 1; k <= 10; ++k) jg_.Mojisyu[k].H = R(k);
+  } else if (Is(u"hcd") && n_ >= 11) {
+    for (size_t k = 1; k <= 10; ++k) jg_.Mojisyu[k].D = R(k);
+  } else if (Is(u"hcc") && n_ >= 11) {
+    for (size_t k = 1; k <= 10; ++k) jg_.Mojisyu[k].C = I(k);
+  } else if (Is(u"bz")) {
+    jg_.Zusun = true;
+  } else if (Is(u"hn") && n_ >= 5) {
+    jg_.AreaX1 = R(1);
+    jg_.AreaY1 = R(2);
+    jg_.AreaX2 = R(3);
+    jg_.AreaY2 = R(4);
+  } else if (Is(u"hrgb") && n_ >= 9) {
+    // Values beyond what RGB holds are dropped.
+    for (size_t k = 0; k + 1 < n_ && k < jg_.RGB.size(); ++k) jg_.RGB[k] = I(k + 1);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+Text LineReader::NameFromFields(int from) const {
+  Text name = TextFrom(f0(), from);
+  for (size_t k = 1; k < n_; ++k) {
+    name += u' ';
+    name += f_[k];
+  }
+  return name;
+}
+
+// One hexadecimal digit at position 2 of f0; anything else is group or layer 0.
+int HexDigitAt2(const Text& f0) {
+  const int v = StrToIntZero(u"$" + TextMid(f0, 2, 1));
+  return (v >= 0 && v <= 15) ? v : 0;
+}
+
+// Attribute lines. The first line of each kind also gives the host's current value.
+bool LineReader::Attributes() {
+  TJGdata& g = jg_;
+  if (Begins(u"lgn")) {
+    if (g.w_LGrp >= 0 && static_cast<size_t>(g.w_LGrp) < g.LGrpName.size()) {
+      g.LGrpName[static_cast<size_t>(g.w_LGrp)] = NameFromFields(3);
+    }
+  } else if (Begins(u"lyn")) {
+    const long idx = g.w_LGrp * 16L + g.w_Lay;
+    if (idx >= 0 && static_cast<size_t>(idx) < g.LayName.size()) {
+      g.LayName[static_cast<size_t>(idx)] = NameFromFields(3);
+    }
+  } else if (Begins(u"lg")) {
+    const int grp = HexDigitAt2(f0());
+    if (g.w_FlgLGrp) {
+      g.CurLGrp = grp;
+      g.w_FlgLGrp = false;
+    }
+    g.w_LGrp = grp;
+    if (n_ >= 2 && static_cast<size_t>(grp) < g.LGrpStat.size()) {
+      g.LGrpStat[static_cast<size_t>(grp)] = I(1);
+    }
+    g.w_CrvFl = false;
+  } else if (Begins(u"ly")) {
+    const int lay = HexDigitAt2(f0());
+    if (g.w_FlgLay) {
+      g.CurLay = lay;
+      g.w_FlgLay = false;
+    }
+    g.w_Lay = lay;
+    const long idx = g.w_LGrp * 16L + lay;
+    if (n_ >= 2 && idx >= 0 && static_cast<size_t>(idx) < g.LayStat.size()) {
+      g.LayStat[static_cast<size_t>(idx)] = I(1);
+    }
+    g.w_CrvFl = false;
+  } else if (Begins(u"lc")) {
+    const int c = StrToIntZero(TextFrom(f0(), 2));
+    if (g.w_FlgCol) {
+      g.CurCol = c;
+      g.w_FlgCol = false;
+    }
+    g.w_Col = c;
+    if (c == 10 && n_ >= 2) g.w_SlCol = I(1);
+    g.w_CrvFl = false;
+  } else if (Begins(u"lt")) {
+    const int t = StrToIntZero(TextFrom(f0(), 2));
+    if (g.w_FlgLtp) {
+      g.CurLtp = t;
+      g.w_FlgLtp = false;
+    }
+    g.w_Ltp = t;
+    g.w_CrvFl = false;
+  } else if (Begins(u"lw")) {
+    const int w = StrToIntZero(TextFrom(f0(), 2));
+    if (g.w_FlgWid) {
+      g.CurWid = w;
+      g.w_FlgWid = false;
+    }
+    g.w_Wid = w;
+    g.w_CrvFl = false;
+    g.WidF = true;
+  } else if (Begins(u"cn$")) {
+    const Text name = TextFrom(f0(), 3);
+    if (g.CurFont.empty()) g.CurFont = name;
+    g.w_Font = name;
+    g.w_CrvFl = false;
+  } else if (Begins(u"cn")) {
+    const int m = StrToIntZero(TextFrom(f0(), 2));
+    const bool sizes = m == 0 && n_ >= 5;
+    if (g.w_FlgMjs) {
+      g.CurMjs = m;
+      if (sizes) {
+        g.CurMjsW = R(1);
+        g.CurMjsH = R(2);
+        g.CurMjsD = R(3);
+        g.CurMjsC = I(4);
+      }
+      g.w_FlgMjs = false;
+    }
+    g.w_Mjs = m;
+    if (sizes) {
+      g.w_MjsW = R(1);
+      g.w_MjsH = R(2);
+      g.w_MjsD = R(3);
+      g.w_MjsC = I(4);
+    }
+    g.w_CrvFl = false;
+  } else if (Begins(u"cc")) {
+    const int b = StrToIntZero(TextMid(f0(), 2, 1));
+    g.w_Mbs = (b >= 0 && b <= 8) ? b : 0;
+    g.w_CrvFl = false;
+  } else if (IsOneOf({u"z1", u"z2", u"z3", u"z4", u"z5"})) {
+    g.w_Attr |= 1 << (f0()[1] - u'1');
+  } else if (Begins(u"pn")) {
+    g.w_PtCol = StrToIntZero(TextFrom(f0(), 2));
+    g.w_CrvFl = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Polyline and dimension context, indicated points.
+bool LineReader::ContextAndPoints() {
+  if (Is(u"pl")) {
+    ++jg_.w_CrvNo;
+    jg_.w_CrvFl = true;
+    jg_.w_DimFl = false;
+  } else if (Is(u"msg")) {
+    jg_.w_DimFl = true;
+    jg_.w_CrvFl = false;
+  } else if (Is(u"#")) {
+    jg_.w_CrvFl = false;
+    jg_.w_DimFl = false;
+  } else if (Begins(u"hp") && n_ >= 3) {
+    IndicatedPoint();
+  } else if (Begins(u"hhp")) {
+    IndicatedPointReference();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "hp<k>[marker] x y": point k; the last marker found gives its state.
+void LineReader::IndicatedPoint() {
+  struct Marker {
+    std::u16string_view text;
+    int sta;
+  };
+  static constexpr std::array<Marker, 4> kMarkers{
+      {{u"-", 1}, {u"ln", 2}, {u"ci", 3}, {u"ch", 4}}};
+  Text number = TextFrom(f0(), 2);
+  int sta = 0;
+  for (const Marker& m : kMarkers) {
+    const int p = TextPos(k524::Text(m.text), f0());
+    if (p >= 0) {
+      number = TextMid(f0(), 2, p >= 2 ? p - 2 : 0);
+      sta = m.sta;
+    }
+  }
+  const int k = StrToIntZero(number);
+  if (k < 1 || k > 99 || static_cast<size_t>(k) >= jg_.IPoints.size()) return;
+  jg_.IPoints[static_cast<size_t>(k)] = TJwwIndPoint{true, R(1), R(2), sta};
+  ++jg_.IPointN;
+}
+
+// "hhp<k>[marker]": the next entity refers to indicated point k.
+void LineReader::IndicatedPointReference() {
+  int length = TextLength(f0());
+  for (const char16_t* m : {u"ln", u"ci", u"ch"}) {
+    const int p = TextPos(m, f0());
+    if (p >= 3) length = p - 3;
+  }
+  jg_.w_IPNo = StrToIntZero(TextMid(f0(), 3, length));
+}
+
+bool LineReader::Entities() {
+  static constexpr std::array<std::u16string_view, 10> kTextKeys{
+      u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
+  if (Is(u"ci") && n_ == 4) {
+    auto& c = Append(kEntCircle, jg_.EntCirc, jg_.EntCircN);
+    c.cx = R(1);
+    c.cy = R(2);
+    c.cr = R(3);
+    EndEntity(false);
+    return true;
+  }
+  if (Is(u"ci") && n_ >= 8) {
+    auto& a = Append(kEntArc, jg_.EntArc, jg_.EntArcN);
+    a.cx = R(1);
+    a.cy = R(2);
+    a.cr = R(3);
+    a.sa = R(4);
+    a.ea = R(5);
+    a.he = R(6);
+    a.ka = R(7);
+    EndEntity(false);
+    return true;
+  }
+  if (n_ >= 6) {
+    for (size_t no = 0; no < kTextKeys.size(); ++no) {
+      if (!Is(kTextKeys[no])) continue;
+      if (jg_.w_DimFl && no == 2) {
+        Dimension();
+      } else {
+        TextEntity(static_cast<int>(no));
+      }
+      return true;
+    }
+  }
+  if (Is(u"pt") && n_ == 3) {
+    auto& p = Append(kEntPnt, jg_.EntPnt, jg_.EntPntN);
+    p.px = R(1);
+    p.py = R(2);
+    p.att.Col = jg_.w_PtCol;
+    EndEntity(false);
+    return true;
+  }
+  if (Is(u"pt") && n_ >= 6) {
+    auto& m = Append(kEntMark, jg_.EntMark, jg_.EntMarkN);
+    m.px = R(1);
+    m.py = R(2);
+    m.att.Col = jg_.w_PtCol;
+    m.bai = R(3);
+    m.ang = R(4);
+    m.cod = I(5);
+    EndEntity(false);
+    return true;
+  }
+  if (Is(u"BL") && n_ >= 4) {
+    auto& b = Append(kEntBlk, jg_.EntBlk, jg_.EntBlkN);
+    b.px = R(1);
+    b.py = R(2);
+    b.nam = f_[3];
+    EndEntity(false);
+    return true;
+  }
+  if (Is(u"sl") && n_ == 5) {
+    Solid2(P(1), P(3));
+    return true;
+  }
+  if (Is(u"sl") && n_ == 7) {
+    ThreePointSolid();
+    return true;
+  }
+  if (Is(u"sl") && n_ >= 9) {
+    FourPointSolid();
+    return true;
+  }
+  if (IsOneOf({u"sc", u"se", u"so", u"sg"}) && n_ >= 9) {
+    CircularSolid();
+    return true;
+  }
+  if (n_ == 4) {
+    LineOrDimensionLine();
+    return true;
+  }
+  return false;
+}
+
+// Texts take size and colour from the text type: one of the ten types, or the
+// explicit values of the last "cn0" line; the "lc" colour does not apply.
+void LineReader::FillText(TJwwEntText& t, int no) const {
+  t.no = no;
+  t.cc = jg_.w_Mbs;
+  t.cn = jg_.w_Mjs;
+  if (jg_.w_Mjs >= 1 && jg_.w_Mjs <= 10) {
+    const TJwwMojisyu& m = jg_.Mojisyu[static_cast<size_t>(jg_.w_Mjs)];
+    t.mw = m.W;
+    t.mh = m.H;
+    t.md = m.D;
+    t.att.Col = m.C;
+  } else {
+    t.mw = jg_.w_MjsW;
+    t.mh = jg_.w_MjsH;
+    t.md = jg_.w_MjsD;
+    t.att.Col = jg_.w_MjsC;
+  }
+  t.x1 = R(1);
+  t.y1 = R(2);
+  t.x2 = R(3);
+  t.y2 = R(4);
+  t.fo = jg_.w_Font;
+  t.st = f_[5];
+}
+
+void LineReader::TextEntity(int no) {
+  FillText(Append(kEntText, jg_.EntText, jg_.EntTextN), no);
+  EndEntity(false);
+}
+
+// The "cs" text after "msg" completes the dimension whose line was kept aside.
+void LineReader::Dimension() {
+  auto& d = Append(kEntDim, jg_.EntDim, jg_.EntDimN);
+  d.lin = jg_.EntSunLine;
+  d.lin.CrvNo = 0;
+  jg_.SetEntAttr(d.txt.att);
+  FillText(d.txt, 2);
+  EndEntity(false);
+}
+
+void LineReader::Solid2(const Pt& a, const Pt& b) {
+  auto& s = Append(kEntSld2, jg_.EntSld2, jg_.EntSld2N);
+  s.Color = jg_.w_SlCol;
+  s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
+  EndEntity(false);
+}
+
+void LineReader::Solid3(const Pt& a, const Pt& b, const Pt& c) {
+  auto& s = Append(kEntSld3, jg_.EntSld3, jg_.EntSld3N);
+  s.Color = jg_.w_SlCol;
+  s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y;
+  EndEntity(false);
+}
+
+void LineReader::Solid4(const Pt& a, const Pt& b, const Pt& c, const Pt& d) {
+  auto& s = Append(kEntSld4, jg_.EntSld4, jg_.EntSld4N);
+  s.Color = jg_.w_SlCol;
+  s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
+  s.x3 = c.x, s.y3 = c.y, s.x4 = d.x, s.y4 = d.y;
+  EndEntity(false);
+}
+
+// Coinciding corners reduce a solid to fewer corners.
+void LineReader::ThreePointSolid() {
+  const Pt p1 = P(1), p2 = P(3), p3 = P(5);
+  if (SameCorner(p1, p2)) {
+    Solid2(p1, p3);
+  } else if (SameCorner(p2, p3)) {
+    Solid2(p1, p2);
+  } else {
+    Solid3(p1, p2, p3);
+  }
+}
+
+void LineReader::FourPointSolid() {
+  const Pt p1 = P(1), p2 = P(3), p3 = P(5), p4 = P(7);
+  const bool s12 = SameCorner(p1, p2), s13 = SameCorner(p1, p3), s14 = SameCorner(p1, p4);
+  const bool s23 = SameCorner(p2, p3), s24 = SameCorner(p2, p4), s34 = SameCorner(p3, p4);
+  if (s12 && s13) {
+    Solid2(p1, p4);
+  } else if (s23 && s24) {
+    Solid2(p1, p2);
+  } else if (s12 && s34) {
+    Solid2(p1, p3);
+  } else if (s14 || s24 || s34) {
+    Solid3(p1, p2, p3);
+  } else if (s13 || s23) {
+    Solid3(p1, p2, p4);
+  } else if (s12) {
+    Solid3(p1, p3, p4);
+  } else {
+    Solid4(p1, p2, p3, p4);
+  }
+}
+
+void LineReader::CircularSolid() {
+  auto fill = [&](auto& s) {
+    s.Color = jg_.w_SlCol;
+    s.cx = R(1), s.cy = R(2), s.cr = R(3), s.he = R(4), s.ka = R(5), s.sa = R(6), s.da = R(7);
+  };
+  if (Is(u"sc") || Is(u"se")) {
+    auto& s = Is(u"sc") ? Append(kEntSldC, jg_.EntSldC, jg_.EntSldCN)
+                        : Append(kEntSldE, jg_.EntSldE, jg_.EntSldEN);
+    fill(s);
+    s.fl = I(8);
+  } else {
+    auto& s = Is(u"so") ? Append(kEntSldO, jg_.EntSldO, jg_.EntSldON)
+                        : Append(kEntSldG, jg_.EntSldG, jg_.EntSldGN);
+    fill(s);
+    s.ri = R(8);
+  }
+  EndEntity(false);
+}
+
+// Four fields with no other meaning: a straight line, or the line of the open
+// dimension (kept aside until its "cs" text arrives).
+void LineReader::LineOrDimensionLine() {
+  if (jg_.w_DimFl) {
+    TJwwEntLine& l = jg_.EntSunLine;
+    jg_.SetEntAttr(l.att);
+    l.CrvNo = 0;
+    l.x1 = R(0), l.y1 = R(1), l.x2 = R(2), l.y2 = R(3);
+    jg_.w_Attr = 0;
+    jg_.w_IPNo = 0;
+    return;
+  }
+  auto& l = Append(kEntLine, jg_.EntLine, jg_.EntLineN);
+  l.CrvNo = jg_.w_CrvFl ? jg_.w_CrvNo : 0;
+  l.x1 = R(0), l.y1 = R(1), l.x2 = R(2), l.y2 = R(3);
+  EndEntity(true);
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const Text& fn) {
+  if (!FileExistsSafe(fn)) return false;
+  Text text;
+  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  if (!platform::LoadTextFile(fn, text, encoding)) return false;
+  MojiCode = encoding == platform::TextEncoding::Utf8Bom;
+  ReadTempText(text);
+  return true;
+}
+
+void TJGdata::ReadTempText(const Text& text) {
+  ForEachTextLine(text, [this](std::u16string_view line) { ParseTempLine(Text(line)); });
+}
+
+void TJGdata::ParseTempLine(const Text& s) { LineReader(*this, SplitFields(s)).Apply(); }
+
+}  // namespace k524
