@@ -20,6 +20,14 @@ enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
 // cannot be opened or read; `text` is then empty.
 bool LoadTextFile(const Text& path, Text& text, TextEncoding& encoding);
 
+// The decoding half of LoadTextFile: picks the encoding from the mark and
+// decodes the rest.
+Text DecodeText(std::string_view bytes, TextEncoding& encoding);
+
+// Whole-file bytes. False when the file cannot be opened or read; `bytes` is
+// then empty.
+bool ReadFileBytes(const Text& path, std::string& bytes);
+
 // Encodes `text` as UTF-8 with a byte-order mark, or in the ANSI code page
 // (unrepresentable characters become "?").
 std::string EncodeText(const Text& text, bool utf8Bom);
@@ -45,20 +53,28 @@ bool EscapeKeyHeld();
 // elsewhere.
 void ReportError(const Text& title, const Text& message);
 
-// Conversions used at the file boundary.
+// Conversions used at the file boundary. Decoding never stops early: each
+// undecodable sequence (a truncated one at the end included) becomes one
+// U+FFFD. Encoding to a code page writes "?" for each character it cannot
+// represent exactly (a surrogate pair is one character; no best-fit
+// look-alikes). A lone surrogate becomes U+FFFD in UTF-8 and "?" in a code
+// page. In the double-byte code pages a lead byte whose follower is below
+// 0x40 is undecodable alone, so a broken lead byte never swallows a line end
+// or a blank; otherwise the pair is undecodable together.
 std::string ToUtf8(const Text& text);
-Text FromUtf8(std::string_view bytes);           // invalid sequences -> U+FFFD
-Text FromUtf16(std::string_view bytes, bool bigEndian);
-std::string ToAnsi(const Text& text);            // system ANSI code page ("?" when not representable)
+Text FromUtf8(std::string_view bytes);
+Text FromUtf16(std::string_view bytes, bool bigEndian);  // an odd last byte -> U+FFFD
+std::string ToAnsi(const Text& text);   // system ANSI code page (CP932 off Windows)
 Text FromAnsi(std::string_view bytes);
-std::string ToShiftJis(const Text& text);        // code page 932 on every system
+std::string ToShiftJis(const Text& text);  // code page 932 on every system
 Text FromShiftJis(std::string_view bytes);
 
 // Test hooks.
 enum class KeyOverride { None, Up, Held };
 void SetEscapeKeyForTesting(KeyOverride state);
-// While set, WriteFileBytes fails after writing `bytesBeforeFailure` bytes
-// (a full disk); a negative value turns the failure off.
+// While set, WriteFileBytes behaves as on a disk with room for only
+// `bytesBeforeFailure` bytes: a longer content is written up to that many
+// bytes and the call fails. A negative value turns the failure off.
 void SetWriteFailureForTesting(long bytesBeforeFailure);
 
 }  // namespace platform

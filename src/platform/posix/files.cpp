@@ -1,0 +1,93 @@
+// POSIX files: whole-file reading and writing, replace, existence, removal
+// and the program's own path. File names travel as UTF-8.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
+
+namespace k524::platform {
+
+namespace {
+
+std::string NativeName(const Text& path) { return ToUtf8(path); }
+
+// Writes all of `data`, resuming after interruptions and short writes.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t done = ::write(fd, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const Text& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(NativeName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char chunk[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool WriteFileBytes(const Text& path, std::string_view bytes) {
+  const int fd = ::open(NativeName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::size_t size = bytes.size();
+  const long limit = hooks::WriteFailureLimit();
+  const bool full = limit >= 0 && size > static_cast<std::size_t>(limit);
+  if (full) size = static_cast<std::size_t>(limit);
+  bool ok = WriteAll(fd, bytes.data(), size) && !full;
+  if (::close(fd) != 0) ok = false;  // delayed write errors surface here
+  return ok;
+}
+
+bool ReplaceFile(const Text& from, const Text& to) {
+  return ::rename(NativeName(from).c_str(), NativeName(to).c_str()) == 0;
+}
+
+bool FileExists(const Text& path) {
+  struct stat st {};
+  return ::stat(NativeName(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const Text& path) { return ::unlink(NativeName(path).c_str()) == 0; }
+
+Text ProgramPath() {
+  std::vector<char> buf(256);
+  for (;;) {
+    const ssize_t len = ::readlink("/proc/self/exe", buf.data(), buf.size());
+    if (len < 0) return Text();
+    if (static_cast<std::size_t>(len) < buf.size())
+      return FromUtf8(std::string_view(buf.data(), static_cast<std::size_t>(len)));
+    buf.resize(buf.size() * 2);  // the path may have been cut off
+  }
+}
+
+}  // namespace k524::platform
