@@ -314,8 +314,7 @@ void LineReader::IndicatedPoint() {
     std::u16string_view text;
     int sta;
   };
-  static constexpr std::array<Marker, 4> kMarkers{
-      {{u"-", 1}, {u"ln", 2}, {u"ci", 3}, {u"ch", 4}}};
+  static constexpr std::array<Marker, 4> kMarkers{{{u"-", 1}, {u"ln", 2}, {u"ci", 3}, {u"ch", 4}}};
   Text number = TextFrom(f0(), 2);
   int sta = 0;
   for (const Marker& m : kMarkers) {
@@ -342,8 +341,8 @@ void LineReader::IndicatedPointReference() {
 }
 
 bool LineReader::Entities() {
-  static constexpr std::array<std::u16string_view, 10> kTextKeys{
-      u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
+  static constexpr std::array<std::u16string_view, 10> kTextKeys{u"ch", u"cv", u"cs", u"cr", u"co",
+                                                                 u"cp", u"ct", u"ck", u"cz", u"c2"};
   if (Is(u"ci") && n_ == 4) {
     auto& c = Append(kEntCircle, jg_.EntCirc, jg_.EntCircN);
     c.cx = R(1);
