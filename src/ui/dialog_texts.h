@@ -1,0 +1,15 @@
+// The fixed texts of the settings dialog: the colour and line-type lists in
+// the order the processing maps them to host numbers, and the notes block.
+#pragma once
+
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace k524 {
+
+const std::vector<Text>& ColorItemTexts();     // 266 entries, position 0 = current colour
+const std::vector<Text>& LineTypeItemTexts();  // 51 entries, position 0 = current line type
+const std::vector<Text>& NoteLines();          // 27 lines of the notes memo
+
+}  // namespace k524

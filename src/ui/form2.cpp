@@ -1,0 +1,120 @@
+// The list editor TForm2: one value list edited as a list box, handed over
+// and back as a comma text, taken back by the caller only after OK.
+#include <algorithm>
+#include <iterator>
+
+#include "ui/comma_text.h"
+#include "ui/forms.h"
+#include "util/convert.h"
+
+namespace k524 {
+
+namespace {
+
+// Lower case of the letters that have one in the scripts a value list may
+// hold (Latin, full-width Latin, Greek, Cyrillic); other units stay as they are.
+char16_t FoldCase(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
+  if (c >= u'Ａ' && c <= u'Ｚ') return static_cast<char16_t>(c + 0x20);
+  if (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) return static_cast<char16_t>(c + 0x20);
+  if (c >= 0x0391 && c <= 0x03A9 && c != 0x03A2) return static_cast<char16_t>(c + 0x20);
+  if (c >= 0x0410 && c <= 0x042F) return static_cast<char16_t>(c + 0x20);
+  if (c >= 0x0400 && c <= 0x040F) return static_cast<char16_t>(c + 0x50);
+  return c;
+}
+
+bool SameIgnoringCase(const Text& a, const Text& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
+}
+
+bool HasSelection(const TListBox& list) {
+  return list.ItemIndex >= 0 && list.ItemIndex < static_cast<int>(list.Items.size());
+}
+
+// The blank-free input of Edit1 when it may join the list; empty when it may not.
+Text NewEntry(const TEdit& edit, const TListBox& list) {
+  Text s = StripBlanks(edit.Text_);
+  if (s.empty()) return s;
+  for (const Text& item : list.Items) {
+    if (SameIgnoringCase(item, s)) return Text();
+  }
+  return s;
+}
+
+}  // namespace
+
+TForm2::TForm2() {
+  Window.Caption = kAppTitle;
+  Window.Left = 0;
+  Window.Top = 0;
+}
+
+void TForm2::Close() {
+  Window.Closed = true;
+  Window.Visible = false;
+  FormClose();
+}
+
+void TForm2::FormShow() {
+  OKflag = false;
+  Window.Closed = false;
+  Window.Visible = true;
+  ListBox1.Items = CommaTextToList(pa);
+  ListBox1.ItemIndex = -1;
+  Edit1Focused = true;
+}
+
+void TForm2::Button1Click() {
+  OKflag = true;
+  pa = ListToCommaText(ListBox1.Items);
+  Close();
+}
+
+void TForm2::Button2Click() { Close(); }
+
+void TForm2::Button3Click() {
+  Text s = NewEntry(Edit1, ListBox1);
+  if (s.empty()) return;
+  ListBox1.Items.push_back(s);
+}
+
+void TForm2::Button4Click() {
+  Text s = NewEntry(Edit1, ListBox1);
+  if (s.empty()) return;
+  if (!HasSelection(ListBox1)) {
+    ListBox1.Items.push_back(s);
+    return;
+  }
+  ListBox1.Items.insert(std::next(ListBox1.Items.begin(), ListBox1.ItemIndex), s);
+}
+
+void TForm2::Button5Click() {
+  if (!HasSelection(ListBox1) || ListBox1.ItemIndex == 0) return;
+  auto i = static_cast<size_t>(ListBox1.ItemIndex);
+  std::swap(ListBox1.Items[i], ListBox1.Items[i - 1]);
+  --ListBox1.ItemIndex;
+}
+
+void TForm2::Button6Click() {
+  if (!HasSelection(ListBox1) || ListBox1.ItemIndex + 1 == static_cast<int>(ListBox1.Items.size()))
+    return;
+  auto i = static_cast<size_t>(ListBox1.ItemIndex);
+  std::swap(ListBox1.Items[i], ListBox1.Items[i + 1]);
+  ++ListBox1.ItemIndex;
+}
+
+void TForm2::Button7Click() {
+  if (!HasSelection(ListBox1)) return;
+  ListBox1.Items.erase(std::next(ListBox1.Items.begin(), ListBox1.ItemIndex));
+  // A list box keeps no selection after its selected entry is removed.
+  ListBox1.ItemIndex = -1;
+}
+
+void TForm2::ListBox1DblClick() {
+  if (!HasSelection(ListBox1)) return;
+  Edit1.Text_ = ListBox1.Items[static_cast<size_t>(ListBox1.ItemIndex)];
+}
+
+}  // namespace k524

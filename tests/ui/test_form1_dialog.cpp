@@ -1,0 +1,454 @@
+// The settings dialog driven as a user would: fill, type, pick, open the
+// list editor, press OK or cancel; checks pa, the comma texts and the file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/jgdata.h"
+#include "ui/comma_text.h"
+#include "support/test_support.h"
+#include "ui/dialog_texts.h"
+#include "ui/forms.h"
+#include "util/convert.h"
+
+namespace k524 {
+namespace {
+
+using test::TempDir;
+using Items = std::vector<Text>;
+
+// A dialog run of the program as if it sat in `dir`.
+struct DialogRun {
+  explicit DialogRun(const TempDir& dir, std::vector<Text> args = {})
+      : form1(test::ToText(dir / "k524.exe"), std::move(args), form2) {}
+  TForm2 form2;
+  TForm1 form1;
+};
+
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(bytes.substr(start, at - start));
+  EXPECT_EQ(start, bytes.size()) << "the last line ends with CR LF";
+  return lines;
+}
+
+// The settings file's 13 lines, after checking its byte-order mark.
+std::vector<std::string> SettingsLines(const TempDir& dir) {
+  std::string bytes = test::ReadBytes(dir / "k524.dat");
+  EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  return SplitCrLf(bytes.substr(3));
+}
+
+// ---- the fixed lists and the notes ----
+
+TEST(DialogTexts, ColourEntriesMatchTheHostNumbersTheProcessingSends) {
+  const Items& items = ColorItemTexts();
+  ASSERT_EQ(items.size(), 266u);
+  EXPECT_EQ(items[0], u"現在線色");
+  EXPECT_EQ(items[9], u"補助線色");
+  EXPECT_EQ(items[10], u"SXF/黒色");
+  EXPECT_EQ(items[17], u"SXF/白色");
+  EXPECT_EQ(items[25], u"SXF/暗灰色");
+  // Numbered entries name the host colour the processing turns their position into.
+  TJGdata jg;
+  for (int pos = 1; pos < 266; ++pos) {
+    const Text& entry = items[static_cast<size_t>(pos)];
+    SCOPED_TRACE(pos);
+    if (entry.starts_with(u"SXF-")) {
+      EXPECT_EQ(jg.GetColorItems(pos), 100 + StrToIntZero(entry.substr(4)));
+    } else if (entry.starts_with(u"線色")) {
+      EXPECT_EQ(jg.GetColorItems(pos), StrToIntZero(entry.substr(2)));
+    } else {
+      EXPECT_TRUE(pos == 9 || entry.starts_with(u"SXF/")) << "unexpected entry";
+    }
+  }
+  EXPECT_EQ(items[26], u"SXF-17");
+  EXPECT_EQ(items[265], u"SXF-256");
+}
+
+TEST(DialogTexts, LineTypeEntriesMatchTheHostNumbersTheProcessingSends) {
+  const Items& items = LineTypeItemTexts();
+  ASSERT_EQ(items.size(), 51u);
+  EXPECT_EQ(items[0], u"現在線種");
+  EXPECT_EQ(items[1], u"実線");
+  EXPECT_EQ(items[8], u"二点鎖線2");
+  EXPECT_EQ(items[9], u"補助線種");
+  EXPECT_EQ(items[19], u"SXF/実線");
+  EXPECT_EQ(items[34], u"SXF/(予約)");
+  struct Run {
+    Text prefix;
+    int hostOffset;  // host number = offset + the entry's own number
+  };
+  const Run runs[] = {{u"ランダム線", 10}, {u"倍長線種", 15}, {u"SXF-", 30}};
+  TJGdata jg;
+  int numbered = 0;
+  for (int pos = 0; pos < 51; ++pos) {
+    const Text& entry = items[static_cast<size_t>(pos)];
+    for (const Run& r : runs) {
+      if (!entry.starts_with(r.prefix)) continue;
+      SCOPED_TRACE(pos);
+      EXPECT_EQ(jg.GetLtypeItems(pos), r.hostOffset + StrToIntZero(entry.substr(r.prefix.size())));
+      ++numbered;
+    }
+  }
+  EXPECT_EQ(numbered, 5 + 4 + 16);
+  EXPECT_EQ(items[50], u"SXF-32");
+}
+
+TEST(DialogTexts, NotesAreTwentySevenLinesWithFullWidthContinuations) {
+  const Items& lines = NoteLines();
+  ASSERT_EQ(lines.size(), 27u);
+  EXPECT_EQ(lines[0], u"◆範囲選択で大量データを");
+  EXPECT_EQ(lines[3], u"　");
+  EXPECT_EQ(lines[17], u"　");
+  EXPECT_EQ(lines[23], u"　Jw_cadのインストール・");
+  EXPECT_EQ(lines[26], u"　場合があります。");
+  for (const Text& line : lines) {
+    ASSERT_FALSE(line.empty());
+    EXPECT_TRUE(line[0] == u'◆' || line[0] == u'　') << "line starts a note or continues one";
+  }
+}
+
+// ---- FillDialog ----
+
+TEST(FillDialog, PutsTheSettingsIntoTheControls) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.pa = {12.5, true, 3, 5, 35, 4};
+  f.cb1s = u"\"100\",\"200\"";
+  f.cb4s = u"-1,0";
+  f.cb5s = u"";
+  f.FillDialog();
+  EXPECT_EQ(f.ComboBox1.Items, (Items{u"100", u"200"}));
+  EXPECT_EQ(f.ComboBox1.Text_, u"12.5");
+  EXPECT_TRUE(f.CheckBox1.Checked);
+  EXPECT_EQ(f.ComboBox2.Items.size(), 266u);
+  EXPECT_EQ(f.ComboBox2.ItemIndex, 3);
+  EXPECT_EQ(f.ComboBox3.Items.size(), 51u);
+  EXPECT_EQ(f.ComboBox3.ItemIndex, 5);
+  EXPECT_EQ(f.ComboBox4.Items, (Items{u"-1", u"0"}));
+  EXPECT_EQ(f.ComboBox4.Text_, u"35");
+  EXPECT_TRUE(f.ComboBox5.Items.empty());
+  EXPECT_EQ(f.ComboBox5.Text_, u"4");
+  EXPECT_EQ(f.Memo1.Lines.size(), 27u);
+  EXPECT_FALSE(f.ComboBox2.Editable);
+  EXPECT_FALSE(f.ComboBox3.Editable);
+}
+
+TEST(FillDialog, PositionsOutsideTheListsSelectNothing) {
+  struct Case {
+    int col, ltp, wantCol, wantLtp;
+  };
+  const Case cases[] = {{300, -7, -1, -1}, {266, 51, -1, -1}, {265, 50, 265, 50}, {0, 0, 0, 0},
+                        {-1, -1, -1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.col << "/" << c.ltp);
+    TempDir dir;
+    DialogRun run(dir);
+    run.form1.pa.col = c.col;
+    run.form1.pa.ltp = c.ltp;
+    run.form1.FillDialog();
+    EXPECT_EQ(run.form1.ComboBox2.ItemIndex, c.wantCol);
+    EXPECT_EQ(run.form1.ComboBox3.ItemIndex, c.wantLtp);
+  }
+}
+
+TEST(FillDialog, RefillingRebuildsTheFixedListsOnce) {
+  TempDir dir;
+  DialogRun run(dir);
+  run.form1.FillDialog();
+  run.form1.FillDialog();
+  EXPECT_EQ(run.form1.ComboBox2.Items.size(), 266u);
+  EXPECT_EQ(run.form1.ComboBox3.Items.size(), 51u);
+}
+
+// ---- ReadDialog ----
+
+TEST(ReadDialog, TypedTextsBecomeTheSettings) {
+  struct Case {
+    Text interval, width, count;
+    double dist;
+    int wid, cnt;
+  };
+  const Case cases[] = {
+      {u"250", u"35", u"3", 250, 35, 3},        {u"12.5", u"-1", u"0", 12.5, -1, 0},
+      {u"-7.5", u"0", u"-3", -7.5, 0, 1},       {u"abc", u"30000", u"x", 0, 30000, 0},
+      {u"", u"30001", u"1000000", 0, -1, 1000000}, {u"1e3", u"-5", u"-1", 1000, -1, 1},
+      {u"0", u"-2", u"2", 0, -1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "interval " << platform::ToUtf8(c.interval) << ", width "
+                                    << platform::ToUtf8(c.width) << ", count "
+                                    << platform::ToUtf8(c.count));
+    TempDir dir;
+    DialogRun run(dir);
+    TForm1& f = run.form1;
+    f.FillDialog();
+    f.ComboBox1.Text_ = c.interval;
+    f.ComboBox4.Text_ = c.width;
+    f.ComboBox5.Text_ = c.count;
+    f.ReadDialog();
+    EXPECT_EQ(f.pa.dist, c.dist);
+    EXPECT_EQ(f.pa.wid, c.wid);
+    EXPECT_EQ(f.pa.cnt, c.cnt);
+  }
+}
+
+TEST(ReadDialog, PicksAndCheckMark) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.FillDialog();
+  f.ComboBox2.Select(12);
+  f.ComboBox3.Select(50);
+  f.CheckBox1.Checked = true;
+  f.ReadDialog();
+  EXPECT_EQ(f.pa.col, 12);
+  EXPECT_EQ(f.pa.ltp, 50);
+  EXPECT_TRUE(f.pa.zusu);
+}
+
+TEST(ReadDialog, ColourOutsideTheListIsStoredAsNoSelection) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.pa.col = 300;
+  f.pa.ltp = -7;
+  f.FillDialog();
+  f.ReadDialog();
+  EXPECT_EQ(f.pa.col, -1);
+  EXPECT_EQ(f.pa.ltp, -1);
+}
+
+TEST(ReadDialog, ListsComeBackAsCommaTextsWithoutQuotes) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.cb1s = u"\"100\",\"200\",\"300\"";
+  f.cb4s = u"\"-1\",\"0\"";
+  f.cb5s = u"\"1\",\"a b\"";
+  f.FillDialog();
+  f.ReadDialog();
+  EXPECT_EQ(f.cb1s, u"100,200,300");
+  EXPECT_EQ(f.cb4s, u"-1,0");
+  EXPECT_EQ(f.cb5s, u"1,\"a b\"");
+}
+
+TEST(ReadDialog, ChoosingFromAnEditableListTakesTheEntrysText) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.cb5s = u"1,2,5";
+  f.FillDialog();
+  f.ComboBox5.Select(2);
+  f.ReadDialog();
+  EXPECT_EQ(f.pa.cnt, 5);
+}
+
+// ---- the three edit buttons ----
+
+struct EditButton {
+  const char* name;
+  void (TForm1::*click)();
+  TComboBox TForm1::*box;
+  Text caption;
+};
+
+const EditButton kEditButtons[] = {
+    {"Button3", &TForm1::Button3Click, &TForm1::ComboBox1, u"間隔 一覧編集"},
+    {"Button4", &TForm1::Button4Click, &TForm1::ComboBox4, u"線幅 一覧編集"},
+    {"Button5", &TForm1::Button5Click, &TForm1::ComboBox5, u"複線回数 一覧編集"},
+};
+
+TEST(EditButtons, HandTheListToTheEditorAndTakeItBackOnOk) {
+  for (const auto& b : kEditButtons) {
+    SCOPED_TRACE(b.name);
+    TempDir dir;
+    DialogRun run(dir);
+    TForm1& f = run.form1;
+    f.FillDialog();
+    TComboBox& box = f.*b.box;
+    box.Items = {u"7", u"8", u"9"};
+    box.Text_ = u"8";
+    Text seenCaption, seenEdit;
+    Items seenList;
+    f.ShowModalForm2 = [&](TForm2& editor) {
+      editor.FormShow();
+      seenCaption = editor.Window.Caption;
+      seenEdit = editor.Edit1.Text_;
+      seenList = editor.ListBox1.Items;
+      // The user deletes the entry 8, adds 10 and presses OK.
+      editor.ListBox1.ItemIndex = 1;
+      editor.Button7Click();
+      editor.Edit1.Text_ = u"10";
+      editor.Button3Click();
+      editor.Button1Click();
+    };
+    (f.*b.click)();
+    EXPECT_EQ(seenCaption, b.caption);
+    EXPECT_EQ(seenEdit, u"8");
+    EXPECT_EQ(seenList, (Items{u"7", u"8", u"9"}));
+    EXPECT_EQ(box.Items, (Items{u"7", u"9", u"10"}));
+    EXPECT_EQ(box.Text_, u"8") << "the typed value stays though it left the list";
+  }
+}
+
+TEST(EditButtons, CancelAndCloseBoxLeaveTheListAlone) {
+  const std::function<void(TForm2&)> leave[] = {
+      [](TForm2& e) { e.Button2Click(); },
+      [](TForm2& e) { e.Close(); },
+  };
+  for (const auto& b : kEditButtons) {
+    for (const auto& how : leave) {
+      SCOPED_TRACE(b.name);
+      TempDir dir;
+      DialogRun run(dir);
+      TForm1& f = run.form1;
+      f.FillDialog();
+      TComboBox& box = f.*b.box;
+      box.Items = {u"7", u"8"};
+      f.ShowModalForm2 = [&](TForm2& editor) {
+        editor.FormShow();
+        editor.ListBox1.ItemIndex = 0;
+        editor.Button7Click();
+        how(editor);
+      };
+      (f.*b.click)();
+      EXPECT_EQ(box.Items, (Items{u"7", u"8"}));
+    }
+  }
+}
+
+TEST(EditButtons, OkOnAnEditorEarlierLeftWithOkStillNeedsThisShowing) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.FillDialog();
+  f.ShowModalForm2 = [](TForm2& e) {
+    e.FormShow();
+    e.Button1Click();
+  };
+  f.Button3Click();
+  // Second showing: the user cancels. The earlier OK must not carry over.
+  f.ShowModalForm2 = [](TForm2& e) {
+    e.FormShow();
+    e.ListBox1.ItemIndex = 0;
+    e.Button7Click();
+    e.Button2Click();
+  };
+  Items before = f.ComboBox1.Items;
+  f.Button3Click();
+  EXPECT_EQ(f.ComboBox1.Items, before);
+}
+
+// ---- the whole dialog run ----
+
+TEST(DialogRun, OkSavesWhatTheUserEntered) {
+  TempDir dir;
+  test::WriteBytes(dir / "JWC_TEMP.TXT", test::CrLf({"hq", "bz"}));
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.ShowModalForm2 = [](TForm2& e) {
+    e.FormShow();
+    e.Edit1.Text_ = u"150";
+    e.ListBox1.ItemIndex = 1;  // before 200
+    e.Button4Click();
+    e.Window.Left = 300;  // the user moved the editor
+    e.Window.Top = 120;
+    e.Button1Click();
+  };
+  f.FormShow();
+  ASSERT_FALSE(f.Window.Closed);
+  EXPECT_EQ(f.LabelM.Caption, u"");
+  f.ComboBox1.Text_ = u"250";
+  f.Button3Click();
+  f.CheckBox1.Checked = true;
+  f.ComboBox2.Select(3);
+  f.ComboBox3.Select(5);
+  f.ComboBox4.Text_ = u"35";
+  f.ComboBox5.Text_ = u"3";
+  f.Window.Left = 111;
+  f.Window.Top = 222;
+  f.Button1Click();
+  ASSERT_TRUE(f.Window.Closed);
+  EXPECT_EQ(SettingsLines(dir),
+            (std::vector<std::string>{"111", "222", "300", "120", "250", "1", "3", "5", "35", "3",
+                                      "100,150,200,300,400,500,1000,2000,3000,4000,5000",
+                                      "-1,0,13,18,25,35,50,70,100,140,200", "1,2,5,10,20,50"}));
+  EXPECT_EQ(test::ReadBytes(dir / "JWC_TEMP.TXT"), test::CrLf({"hq", "bz"}));
+}
+
+TEST(DialogRun, CancelAndCloseBoxSaveNothing) {
+  const char* const saved = "\xEF\xBB\xBF" "60\r\n70\r\n";
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "cancel");
+    TempDir dir;
+    test::WriteBytes(dir / "k524.dat", saved);
+    DialogRun run(dir);
+    TForm1& f = run.form1;
+    f.ShowModalForm2 = [](TForm2& e) {
+      e.FormShow();
+      e.Edit1.Text_ = u"9";
+      e.Button3Click();
+      e.Button1Click();
+    };
+    f.FormShow();
+    EXPECT_EQ(f.Window.Left, 60);
+    EXPECT_EQ(f.Window.Top, 70);
+    f.ComboBox1.Text_ = u"999";
+    f.Button3Click();
+    f.Window.Left = 5;
+    if (closeBox) {
+      f.Close();
+    } else {
+      f.Button2Click();
+    }
+    EXPECT_TRUE(f.Window.Closed);
+    EXPECT_EQ(test::ReadBytes(dir / "k524.dat"), saved);
+    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT"));
+  }
+}
+
+TEST(DialogRun, DefaultsShownWithoutASettingsFileAndSavedWithoutQuotes) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.FormShow();
+  EXPECT_EQ(f.ComboBox1.Text_, u"0");
+  EXPECT_FALSE(f.CheckBox1.Checked);
+  EXPECT_EQ(f.ComboBox2.ItemIndex, 0);
+  EXPECT_EQ(f.ComboBox3.ItemIndex, 0);
+  EXPECT_EQ(f.ComboBox4.Text_, u"-1");
+  EXPECT_EQ(f.ComboBox5.Text_, u"1");
+  EXPECT_EQ(f.ComboBox5.Items, (Items{u"1", u"2", u"5", u"10", u"20", u"50"}));
+  f.Button1Click();
+  EXPECT_EQ(SettingsLines(dir),
+            (std::vector<std::string>{"50", "50", "0", "0", "0", "0", "0", "0", "-1", "1",
+                                      "100,200,300,400,500,1000,2000,3000,4000,5000",
+                                      "-1,0,13,18,25,35,50,70,100,140,200", "1,2,5,10,20,50"}));
+}
+
+TEST(DialogRun, EditedListsAreDroppedByCancel) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.ShowModalForm2 = [](TForm2& e) {
+    e.FormShow();
+    e.ListBox1.ItemIndex = 0;
+    e.Button7Click();
+    e.Button1Click();
+  };
+  f.FormShow();
+  f.Button5Click();
+  EXPECT_EQ(f.ComboBox5.Items.size(), 5u);
+  f.Button2Click();
+  EXPECT_EQ(CommaTextToList(f.cb5s).size(), 6u) << "the settings keep the old list";
+  EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat"));
+}
+
+}  // namespace
+}  // namespace k524
