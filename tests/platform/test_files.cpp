@@ -1,0 +1,192 @@
+// Files, the program's own path, the Escape key and the test hooks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace k524::platform {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::ToText;
+using test::WriteBytes;
+
+std::string AllByteValues() {
+  std::string s;
+  for (int i = 0; i < 256; ++i) s += static_cast<char>(i);
+  return s;
+}
+
+// Turns the simulated full disk off again whatever the test's outcome.
+struct WriteFailureGuard {
+  explicit WriteFailureGuard(long bytes) { SetWriteFailureForTesting(bytes); }
+  ~WriteFailureGuard() { SetWriteFailureForTesting(-1); }
+};
+
+TEST(Files, WriteAndReadBytesUnderAJapaneseName) {
+  TempDir dir;
+  const Text name = ToText(dir.path()) + u"/連続複線 テスト.txt";
+  ASSERT_TRUE(WriteFileBytes(name, AllByteValues()));
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(name, back));
+  EXPECT_EQ(back, AllByteValues());
+  EXPECT_TRUE(FileExists(name));
+  EXPECT_EQ(ReadBytes(std::filesystem::path(name)), AllByteValues());
+}
+
+TEST(Files, WritingTruncatesAndEmptyContentIsAFile) {
+  TempDir dir;
+  const Text name = ToText(dir / "a.txt");
+  WriteBytes(dir / "a.txt", std::string(5000, 'x'));
+  ASSERT_TRUE(WriteFileBytes(name, "hq\r\n"));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "hq\r\n");
+  ASSERT_TRUE(WriteFileBytes(name, ""));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "");
+  EXPECT_TRUE(FileExists(name));
+}
+
+TEST(Files, FailuresReportFalse) {
+  TempDir dir;
+  std::string bytes = "left over";
+  EXPECT_FALSE(ReadFileBytes(ToText(dir / "missing.txt"), bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_FALSE(WriteFileBytes(ToText(dir / "no-such-folder" / "a.txt"), "x"));
+  EXPECT_FALSE(WriteFileBytes(ToText(dir.path()), "x"));  // a folder
+  EXPECT_FALSE(RemoveFile(ToText(dir / "missing.txt")));
+  EXPECT_FALSE(ReplaceFile(ToText(dir / "missing.txt"), ToText(dir / "b.txt")));
+}
+
+TEST(Files, ExistsOnlyForFiles) {
+  TempDir dir;
+  WriteBytes(dir / "a.txt", "x");
+  std::filesystem::create_directory(dir / "sub");
+  EXPECT_TRUE(FileExists(ToText(dir / "a.txt")));
+  EXPECT_FALSE(FileExists(ToText(dir / "sub")));
+  EXPECT_FALSE(FileExists(ToText(dir / "missing.txt")));
+  EXPECT_FALSE(RemoveFile(ToText(dir / "sub")));
+  EXPECT_TRUE(std::filesystem::exists(dir / "sub"));
+}
+
+#ifndef _WIN32
+TEST(Files, LinksAreFollowed) {
+  TempDir dir;
+  WriteBytes(dir / "a.txt", "x");
+  std::filesystem::create_symlink(dir / "a.txt", dir / "link.txt");
+  std::filesystem::create_symlink(dir / "gone.txt", dir / "dangling.txt");
+  std::filesystem::create_directory_symlink(dir.path(), dir / "folder-link");
+  EXPECT_TRUE(FileExists(ToText(dir / "link.txt")));
+  EXPECT_FALSE(FileExists(ToText(dir / "dangling.txt")));
+  EXPECT_FALSE(FileExists(ToText(dir / "folder-link")));
+}
+
+TEST(System, ErrorsGoToStandardError) {
+  testing::internal::CaptureStderr();
+  ReportError(u"k524－連続複線", u"書けません");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "k524－連続複線: 書けません\n");
+}
+#endif
+
+TEST(Files, RemoveAndReplace) {
+  TempDir dir;
+  WriteBytes(dir / "a.txt", "new");
+  WriteBytes(dir / "b.txt", "old content");
+  ASSERT_TRUE(ReplaceFile(ToText(dir / "a.txt"), ToText(dir / "b.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.txt"));
+  EXPECT_EQ(ReadBytes(dir / "b.txt"), "new");
+  ASSERT_TRUE(ReplaceFile(ToText(dir / "b.txt"), ToText(dir / "c.txt")));  // no target yet
+  EXPECT_EQ(ReadBytes(dir / "c.txt"), "new");
+  EXPECT_TRUE(RemoveFile(ToText(dir / "c.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "c.txt"));
+}
+
+TEST(Files, LoadsTheHostsShiftJisFile) {
+  Text text = u"stale";
+  TextEncoding encoding = TextEncoding::Utf8Bom;
+  ASSERT_TRUE(LoadTextFile(ToText(test::FixturePath("host-line-shift-jis.txt")), text, encoding));
+  EXPECT_EQ(encoding, TextEncoding::Ansi);
+  EXPECT_EQ(text.substr(0, 20), u"hq\r\nfile=\r\nhk 0\r\nhs ");
+  EXPECT_NE(text.find(u"\r\ncn\"$<ＭＳ ゴシック>\r\n#\r\n -5000 0 5000 0\r\n"), Text::npos);
+  EXPECT_EQ(text.find(u'\uFFFD'), Text::npos);
+}
+
+TEST(Files, LoadsEachMarkedEncoding) {
+  TempDir dir;
+  struct Case {
+    std::string bytes;
+    TextEncoding encoding;
+  } cases[] = {
+      {"\xEF\xBB\xBFhq \xE7\xB7\x9A", TextEncoding::Utf8Bom},
+      {std::string("\xFF\xFEh\0q\0 \0\xDA\x7D", 10), TextEncoding::Utf16LE},
+      {std::string("\xFE\xFF\0h\0q\0 \x7D\xDA", 10), TextEncoding::Utf16BE},
+      {"hq \x90\xFC", TextEncoding::Ansi},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(dir / "t.txt", c.bytes);
+    Text text;
+    TextEncoding encoding = TextEncoding::Ansi;
+    ASSERT_TRUE(LoadTextFile(ToText(dir / "t.txt"), text, encoding));
+    EXPECT_EQ(text, u"hq 線");
+    EXPECT_EQ(encoding, c.encoding);
+  }
+  Text text = u"stale";
+  TextEncoding encoding = TextEncoding::Utf8Bom;
+  EXPECT_FALSE(LoadTextFile(ToText(dir / "missing.txt"), text, encoding));
+  EXPECT_EQ(text, u"");
+}
+
+TEST(Files, AMillionLinesLoadWhole) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 1000000; ++i) bytes += "-5000 0 5000 0\r\n";
+  WriteBytes(dir / "big.txt", bytes);
+  Text text;
+  TextEncoding encoding = TextEncoding::Utf8Bom;
+  ASSERT_TRUE(LoadTextFile(ToText(dir / "big.txt"), text, encoding));
+  EXPECT_EQ(text.size(), bytes.size());
+  EXPECT_EQ(text.substr(text.size() - 16), u"-5000 0 5000 0\r\n");
+  EXPECT_EQ(EncodeText(text, false), bytes);
+}
+
+TEST(TestHooks, AFullDiskCutsTheWriteShort) {
+  TempDir dir;
+  const Text name = ToText(dir / "a.txt");
+  {
+    WriteFailureGuard full(3);
+    EXPECT_FALSE(WriteFileBytes(name, "abcdef"));
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), "abc");
+    EXPECT_TRUE(WriteFileBytes(name, "abc"));  // fits exactly
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), "abc");
+  }
+  {
+    WriteFailureGuard full(0);
+    EXPECT_FALSE(WriteFileBytes(name, "x"));
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), "");
+  }
+  EXPECT_TRUE(WriteFileBytes(name, "abcdef"));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "abcdef");
+}
+
+TEST(TestHooks, EscapeKey) {
+  EXPECT_FALSE(EscapeKeyHeld());  // nobody is pressing it during the tests
+  SetEscapeKeyForTesting(KeyOverride::Held);
+  EXPECT_TRUE(EscapeKeyHeld());
+  SetEscapeKeyForTesting(KeyOverride::Up);
+  EXPECT_FALSE(EscapeKeyHeld());
+  SetEscapeKeyForTesting(KeyOverride::None);
+  EXPECT_FALSE(EscapeKeyHeld());
+}
+
+TEST(System, ProgramPathNamesThisTestProgram) {
+  const Text path = ProgramPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(FileExists(path));
+  const std::filesystem::path p(path);
+  EXPECT_TRUE(p.is_absolute());
+  EXPECT_EQ(p.stem().string(), "platform_test_files");
+}
+
+}  // namespace
+}  // namespace k524::platform
