@@ -270,7 +270,9 @@ TEST(ReaderFields, FontNamesAndFileNamesStayWhole) {
     SCOPED_TRACE(U8(c.line));
     auto jg = ReadLines({c.line});
     EXPECT_EQ(jg->CurFont, c.font);
-    if (!c.font.empty()) EXPECT_EQ(jg->w_Font, c.font);
+    if (!c.font.empty()) {
+      EXPECT_EQ(jg->w_Font, c.font);
+    }
     EXPECT_EQ(jg->ZumenFile, c.file);
   }
 }
