@@ -1,0 +1,38 @@
+// Ordering of the point list into one chain from the start point, and the
+// side on which the offsets lie.
+#pragma once
+
+#include <vector>
+
+#include "engine/engine_types.h"
+#include "exchange/jgdata.h"
+
+namespace k524::engine {
+
+// Exchanges x, y, t1, t2 and n of the entries of elements a and b.
+void ExchangeElements(std::vector<TPntField>& pts, int a, int b);
+// Exchanges x, y and t2 of element e's two entries.
+void ReverseElement(std::vector<TPntField>& pts, int e);
+
+// Makes the element holding entry `nearest` element 0, entered at that entry.
+void PlaceStartElement(std::vector<TPntField>& pts, int nearest);
+
+// Links elements 1, 2, ... to the end of the previous one: for each element
+// the lowest current position whose point coincides (SamePoint) with the
+// previous end is brought next and turned to start there; where nothing
+// matches, the element standing next stays as it is. An index of grid cells
+// finds the candidates, so the cost grows about linearly.
+void ChainElements(std::vector<TPntField>& pts);
+
+// The same result by comparing every end point with every later one (about
+// n^2/2 comparisons); kept as the reference the indexed form is checked against.
+void ChainElementsLiteral(std::vector<TPntField>& pts);
+
+// PlaceStartElement, then ChainElements.
+void OrderChain(std::vector<TPntField>& pts, int nearest);
+
+// True when the offsets lie to the left of the first element in chain
+// direction, seen from the side point (sx, sy).
+bool ChainSideFlag(const std::vector<TPntField>& pts, const TJGdata& jg, double sx, double sy);
+
+}  // namespace k524::engine

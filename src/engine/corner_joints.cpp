@@ -1,0 +1,182 @@
+// Corner joints between consecutive element offsets: the direct meeting
+// point per pair of kinds, the vertex-circle fallback and the joint arc.
+#include "engine/corner_joints.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/element_offset.h"
+#include "util/geometry.h"
+
+namespace k524::engine {
+
+namespace {
+
+// Lines through V and the tentative end points stand in for the arcs'
+// directions at the vertex; where two such lines are parallel the reference
+// stays at the current element's tentative point at that vertex.
+Point Reference(const ElementOffset& f, const ElementOffset& g, Point fallback) {
+  Point ref = fallback;
+  const Point fa = f.arc ? f.v : f.s;  // F's line towards the vertex
+  const Point gb = g.arc ? g.v : g.e;  // G's line away from it
+  LineCross(fa.x, fa.y, f.e.x, f.e.y, g.s.x, g.s.y, gb.x, gb.y, ref.x, ref.y);
+  return ref;
+}
+
+bool LineLine(const ElementOffset& cur, const ElementOffset& other, Point& pt) {
+  return LineCross(cur.s.x, cur.s.y, cur.e.x, cur.e.y, other.s.x, other.s.y, other.e.x,
+                   other.e.y, pt.x, pt.y) != kLinesParallel;
+}
+
+bool LineWithEllipse(const ElementOffset& line, const Ellipse& el, Point ref, Point& pt) {
+  return LineEllipseNearest(line.s.x, line.s.y, line.e.x, line.e.y, el.cx, el.cy, el.r, el.ch,
+                            el.ka, ref.x, ref.y, pt.x, pt.y);
+}
+
+bool EllipseWithEllipse(const Ellipse& a, const Ellipse& b, Point ref, Point& pt) {
+  return EllipseEllipseNearest(a.cx, a.cy, a.r, a.ch, a.ka, b.cx, b.cy, b.r, b.ch, b.ka, ref.x,
+                               ref.y, pt.x, pt.y);
+}
+
+// Where F (before the vertex) and G (after it) meet; `curIsF` tells which
+// of them is the element being recorded.
+bool DirectMeeting(const ElementOffset& f, const ElementOffset& g, bool curIsF, Point& pt) {
+  const ElementOffset& cur = curIsF ? f : g;
+  const ElementOffset& other = curIsF ? g : f;
+  if (!f.arc && !g.arc) return LineLine(cur, other, pt);
+  const Point ref = Reference(f, g, curIsF ? f.e : g.s);
+  if (!f.arc) return LineWithEllipse(f, g.ell, ref, pt);
+  if (!g.arc) return LineWithEllipse(g, f.ell, ref, pt);
+  return EllipseWithEllipse(cur.ell, other.ell, ref, pt);
+}
+
+// Intersection of an offset with the vertex circle (centre w, radius e)
+// nearest to ref.
+bool OnVertexCircle(const ElementOffset& x, Point w, double e, Point ref, Point& pt) {
+  const Ellipse circle{w.x, w.y, e, 1.0, 0.0};
+  if (!x.arc) return LineWithEllipse(x, circle, ref, pt);
+  return EllipseWithEllipse(x.ell, circle, ref, pt);
+}
+
+// Direction in which the chain leaves the element, in degrees.
+double ExitDirection(const TPntField& p0, const TPntField& p1, const TJGdata& jg) {
+  if (p0.t1 != 1) return VectorAngleDeg(p1.x - p0.x, p1.y - p0.y);
+  const TJwwEntArc& a = jg.EntArc.at(static_cast<size_t>(p0.n));
+  const double c = EllipseAngleDeg(p1.x, p1.y, a.cx, a.cy, a.cr, a.he, a.ka);
+  const double rel = Wrap360AddFirst(c - a.sa);
+  const double span = Wrap360AddFirst(a.ea - a.sa);
+  double dir = 0.0;
+  if (span / 2.0 > rel) {  // P1 is the sa end: the chain runs clockwise
+    dir = c - 90.0;
+    if (dir < 0.0) dir += 360.0;
+  } else {
+    dir = c + 90.0;
+    if (dir >= 360.0) dir -= 360.0;
+  }
+  return dir;
+}
+
+}  // namespace
+
+bool ChainIsClosed(const std::vector<TPntField>& pts) {
+  if (pts.size() < 4) return false;
+  const TPntField& first = pts.front();
+  const TPntField& last = pts.back();
+  return SamePoint(last.x, last.y, first.x, first.y);
+}
+
+std::vector<TDataField> BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg,
+                                        double o) {
+  const int m = static_cast<int>(pts.size() / 2);
+  const double e = std::fabs(o);
+  const bool closed = ChainIsClosed(pts);
+
+  // Each element's offset depends only on its own entries, so it is computed once.
+  std::vector<ElementOffset> offs;
+  offs.reserve(static_cast<size_t>(m));
+  for (int k = 0; k < m; ++k)
+    offs.push_back(OffsetElement(pts[static_cast<size_t>(2 * k)],
+                                 pts[static_cast<size_t>(2 * k + 1)], jg, o));
+
+  std::vector<TDataField> list;
+  list.reserve(100);
+  bool carry = false;
+  Point saved;
+  for (int k = 0; k < m; ++k) {
+    const ElementOffset& cur = offs[static_cast<size_t>(k)];
+    const TPntField& p0 = pts[static_cast<size_t>(2 * k)];
+    const TPntField& p1 = pts[static_cast<size_t>(2 * k + 1)];
+    Point start = cur.s, end = cur.e;
+
+    if (k > 0) {
+      if (carry) start = saved;
+    } else if (closed) {
+      const ElementOffset& f = offs[static_cast<size_t>(m - 1)];
+      const Point w{pts[0].x, pts[0].y};
+      Point pt;
+      if (DirectMeeting(f, cur, false, pt) ||
+          ((f.arc || cur.arc) && OnVertexCircle(cur, w, e, cur.s, pt)))
+        start = pt;
+    }
+
+    bool jointArc = false;
+    Point q, w;
+    auto endJoint = [&](const ElementOffset& g, Point vertex) {
+      w = vertex;
+      Point pt;
+      if (DirectMeeting(cur, g, true, pt)) {
+        end = pt;
+        return true;
+      }
+      if ((cur.arc || g.arc) && OnVertexCircle(cur, w, e, cur.e, pt)) {
+        end = pt;
+        jointArc = OnVertexCircle(g, w, e, g.s, q);
+      }
+      return false;
+    };
+    if (k < m - 1) {
+      carry = endJoint(offs[static_cast<size_t>(k + 1)], Point{p1.x, p1.y});
+    } else if (closed) {
+      endJoint(offs[0], Point{pts[0].x, pts[0].y});
+    }
+
+    if (cur.arc) {
+      const Ellipse& el = cur.ell;
+      double sa = EllipseAngleDeg(start.x, start.y, el.cx, el.cy, el.r, el.ch, el.ka);
+      double ea = EllipseAngleDeg(end.x, end.y, el.cx, el.cy, el.r, el.ch, el.ka);
+      if (p0.t2 == 1) std::swap(sa, ea);  // the chain runs through the arc from its ea end
+      if (el.r >= 1e-10) {
+        TDataField d;
+        d.t = 1;
+        d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
+        d.cx = el.cx, d.cy = el.cy, d.cr = el.r, d.ch = el.ch, d.ka = el.ka;
+        d.sa = sa, d.ea = ea;
+        list.push_back(d);
+      }
+    } else {
+      TDataField d;
+      d.t = 0;
+      d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
+      list.push_back(d);
+    }
+
+    if (jointArc) {
+      double a1 = EllipseAngleDeg(end.x, end.y, w.x, w.y, e, 1.0, 0.0);
+      double a2 = EllipseAngleDeg(q.x, q.y, w.x, w.y, e, 1.0, 0.0);
+      double turn = VectorAngleDeg(q.x - end.x, q.y - end.y) - ExitDirection(p0, p1, jg);
+      if (turn < 0.0) turn += 360.0;
+      if (turn > 180.0) std::swap(a1, a2);  // arcs always run counter-clockwise
+      TDataField d;
+      d.t = 1;
+      d.x1 = end.x, d.y1 = end.y, d.x2 = q.x, d.y2 = q.y;
+      d.cx = w.x, d.cy = w.y, d.cr = e, d.sa = a1, d.ea = a2, d.ch = 1.0, d.ka = 0.0;
+      list.push_back(d);
+      end = q;
+      carry = true;
+    }
+    saved = end;
+  }
+  return list;
+}
+
+}  // namespace k524::engine

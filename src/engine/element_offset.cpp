@@ -1,0 +1,147 @@
+// Offsets of single chain elements and the nearest-intersection helpers.
+#include "engine/element_offset.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "util/geometry.h"
+
+namespace k524 {
+
+using engine::DegToRad;
+
+void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, double ea, double ka,
+               double x0, double y0, double x1, double y1, double& ocx, double& ocy, double& ocr,
+               double& och, double& oka, double& sx, double& sy, double& ex, double& ey,
+               double& vx, double& vy) {
+  constexpr double kHalfPi = std::numbers::pi / 2.0;
+  const double span = engine::Wrap360SubFirst(ea - sa);
+  const double mid = DegToRad(sa + span / 2.0);
+
+  // The arc's middle by parameter.
+  double mx = 0.0, my = 0.0;
+  RotatePointDeg(r * std::cos(mid), r * ch * std::sin(mid), 0.0, 0.0, ka, mx, my);
+  mx = cx + mx;
+  my = cy + my;
+
+  // S and Ee move along the normals of the chords P0-M and M-P1, not of the ellipse.
+  const double a1 = VectorAngle(mx - x0, my - y0);
+  const double u1x = std::cos(a1 + kHalfPi), u1y = std::sin(a1 + kHalfPi);
+  sx = x0 + o * u1x;
+  sy = y0 + o * u1y;
+  const double m1x = mx + o * u1x, m1y = my + o * u1y;
+
+  const double a2 = VectorAngle(x1 - mx, y1 - my);
+  const double u2x = std::cos(a2 + kHalfPi), u2y = std::sin(a2 + kHalfPi);
+  const double m2x = mx + o * u2x, m2y = my + o * u2y;
+  ex = x1 + o * u2x;
+  ey = y1 + o * u2y;
+
+  // Parallel offset chords (an arc flat enough to lie on its chord) leave
+  // the apex between them, at M1.
+  vx = m1x;
+  vy = m1y;
+  LineCross(sx, sy, m1x, m1y, m2x, m2y, ex, ey, vx, vy);
+
+  // Which side of its chord the middle and the apex lie on.
+  double g1 = VectorAngleDeg(x1 - x0, y1 - y0);
+  if (g1 >= 180.0) g1 -= 180.0;
+  const double yM = RotateY(mx - x0, my - y0, 0.0, 0.0, DegToRad(-g1));
+  double g2 = VectorAngleDeg(ex - sx, ey - sy);
+  if (g2 >= 180.0) g2 -= 180.0;
+  const double yV = RotateY(vx - sx, vy - sy, 0.0, 0.0, DegToRad(-g2));
+
+  double r0 = 0.0, r1 = 0.0;
+  CircumRadius(x0, y0, mx, my, x1, y1, r0);
+  CircumRadius(sx, sy, vx, vy, ex, ey, r1);
+
+  ocx = cx;
+  ocy = cy;
+  oka = ka;
+  const double e = std::fabs(o);
+  if (r0 > r1) {  // the offset bends more tightly: it lies on the inner side
+    ocr = r - e;
+    if (ocr < 1e-10) ocr = 1e-10;
+  } else {
+    ocr = r + e;
+  }
+  // The second semi-axis r*ch moves by the same amount as the radius.
+  och = (r * ch - r) / ocr + 1.0;
+  if ((yM > 0.0 && yV < 0.0) || (yM < 0.0 && yV > 0.0)) {  // passed through the centre
+    och = (ocr * och - ocr) / 1e-10 + 1.0;
+    ocr = 1e-10;
+  }
+}
+
+bool LineEllipseNearest(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                        double ch, double ka, double rx, double ry, double& x, double& y) {
+  double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+  const int count = LineEllipseCross(x1, y1, x2, y2, cx, cy, r, ch, DegToRad(ka), ax, ay, bx, by);
+  if (count == 0) {
+    x = rx;
+    y = ry;
+    return false;
+  }
+  if (count == 2 && !(PointDistance(ax, ay, rx, ry) < PointDistance(bx, by, rx, ry))) {
+    x = bx;  // equal distances take the second point
+    y = by;
+  } else {
+    x = ax;
+    y = ay;
+  }
+  return true;
+}
+
+bool EllipseEllipseNearest(double cx1, double cy1, double r1, double ch1, double ka1, double cx2,
+                           double cy2, double r2, double ch2, double ka2, double rx, double ry,
+                           double& x, double& y) {
+  double px[4] = {0.0, 0.0, 0.0, 0.0}, py[4] = {0.0, 0.0, 0.0, 0.0};
+  int count = 0;
+  if (std::fabs(ch1 - 1.0) <= 1e-10 && std::fabs(ch2 - 1.0) <= 1e-10) {
+    // Two circles: tilts do not matter.
+    count = CircleCircleCross(cx1, cy1, r1, cx2, cy2, r2, px[0], py[0], px[1], py[1]);
+  } else {
+    count = EllipseEllipseCross(cx1, cy1, r1, ch1, DegToRad(ka1), cx2, cy2, r2, ch2, DegToRad(ka2),
+                                px[0], py[0], px[1], py[1], px[2], py[2], px[3], py[3]);
+  }
+  if (count <= 0) {
+    x = rx;
+    y = ry;
+    return false;
+  }
+  if (count > 4) count = 4;
+  int best = 0;
+  double bestD = PointDistance(px[0], py[0], rx, ry);
+  for (int i = 1; i < count; ++i) {
+    const double d = PointDistance(px[i], py[i], rx, ry);
+    if (d < bestD) {  // a later point wins only when strictly nearer
+      bestD = d;
+      best = i;
+    }
+  }
+  x = px[best];
+  y = py[best];
+  return true;
+}
+
+namespace engine {
+
+ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TJGdata& jg, double o) {
+  ElementOffset off;
+  if (p0.t1 == 1) {
+    const TJwwEntArc& a = jg.EntArc.at(static_cast<size_t>(p0.n));
+    off.arc = true;
+    OffsetArc(o, a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka, p0.x, p0.y, p1.x, p1.y, off.ell.cx,
+              off.ell.cy, off.ell.r, off.ell.ch, off.ell.ka, off.s.x, off.s.y, off.e.x, off.e.y,
+              off.v.x, off.v.y);
+    return off;
+  }
+  const double g = VectorAngle(p1.x - p0.x, p1.y - p0.y);
+  const double ux = std::cos(g + std::numbers::pi / 2.0), uy = std::sin(g + std::numbers::pi / 2.0);
+  off.s = {p0.x + o * ux, p0.y + o * uy};
+  off.e = {p1.x + o * ux, p1.y + o * uy};
+  return off;
+}
+
+}  // namespace engine
+}  // namespace k524

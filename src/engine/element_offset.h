@@ -1,0 +1,53 @@
+// Offsets of single chain elements (a line or a tilted elliptic arc) and the
+// "nearest intersection" helpers the corner joints are built from.
+#pragma once
+
+#include "engine/engine_types.h"
+#include "exchange/jgdata.h"
+
+namespace k524 {
+
+// Offset of an arc element by o (positive: left of the chain direction P0 -> P1).
+// Out: the offset ellipse (centre, radius, flatness, tilt in degrees), the
+// tentative start S and end Ee on the chord normals, and the apex V where
+// the two offset chords meet.
+void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, double ea, double ka,
+               double x0, double y0, double x1, double y1, double& ocx, double& ocy, double& ocr,
+               double& och, double& oka, double& sx, double& sy, double& ex, double& ey,
+               double& vx, double& vy);
+
+// Intersection of the line through (x1, y1)-(x2, y2) with an ellipse (tilt ka
+// in degrees) nearest to (rx, ry). False, and (x, y) := (rx, ry), when none.
+bool LineEllipseNearest(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                        double ch, double ka, double rx, double ry, double& x, double& y);
+
+// Intersection of two ellipses (tilts in degrees) nearest to (rx, ry).
+bool EllipseEllipseNearest(double cx1, double cy1, double r1, double ch1, double ka1, double cx2,
+                           double cy2, double r2, double ch2, double ka2, double rx, double ry,
+                           double& x, double& y);
+
+namespace engine {
+
+struct Point {
+  double x = 0.0, y = 0.0;
+};
+
+// An ellipse as the engine passes it around: tilt in degrees.
+struct Ellipse {
+  double cx = 0.0, cy = 0.0, r = 0.0, ch = 1.0, ka = 0.0;
+};
+
+// The offset of one element for one repetition.
+struct ElementOffset {
+  bool arc = false;
+  Point s, e;  // tentative start S and end Ee
+  Point v;     // arc only: apex of the offset chords
+  Ellipse ell; // arc only: the offset ellipse
+};
+
+// Offset of element (p0, p1) of the ordered point list; arcs are looked up
+// in jg.EntArc by p0.n.
+ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TJGdata& jg, double o);
+
+}  // namespace engine
+}  // namespace k524

@@ -1,0 +1,55 @@
+// Working records of the offset engine and the few angle helpers its steps
+// share. One run owns lists of these; nothing here keeps state.
+#pragma once
+
+#include <cstdint>
+
+namespace k524 {
+
+// One end point of a line or partial arc of the selection; entries 2e and
+// 2e+1 of the point list form element e.
+struct TPntField {
+  double x = 0.0, y = 0.0;
+  int32_t t1 = 0;  // 0 line, 1 partial arc
+  int32_t t2 = 0;  // 0 the entity's first point (line x1/y1, arc at sa), 1 its second
+  int32_t n = 0;   // index in EntLine (t1 = 0) or EntArc (t1 = 1)
+  bool fl = false;
+};
+
+// One closed figure: a circle or a closed arc.
+struct TCircField {
+  double cx = 0.0, cy = 0.0;
+  double cr = 0.0;  // semi-axis along the figure's own x direction
+  double ch = 1.0;  // flatness
+  double ka = 0.0;  // tilt, radians
+  int32_t ty = 0;   // 0 circle entity, 1 closed arc entity
+};
+
+// One line or arc of output geometry. In the offset list t is 0 line, 1 arc;
+// in the figure list 0 removed, 1 line, 2 arc.
+struct TDataField {
+  int32_t t = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+  double sa = 0.0, ea = 0.0;  // degrees, counter-clockwise from sa to ea
+  double ch = 0.0;
+  double ka = 0.0;  // degrees
+};
+
+namespace engine {
+
+// Degrees and radians with the full-precision pi (the geometry functions
+// ending in Deg use their own 15-digit constant).
+double DegToRad(double deg);
+double RadToDeg(double rad);
+
+// Brings an angle in degrees into [0, 360): subtract 360 while >= 360, then
+// add 360 while < 0. The single remainder gives the same value as the
+// step-by-step loop, without looping on huge or infinite input.
+double Wrap360SubFirst(double a);
+// The same with the opposite order: add 360 while < 0, then subtract while
+// >= 360 (a tiny negative value becomes 0 rather than 360).
+double Wrap360AddFirst(double a);
+
+}  // namespace engine
+}  // namespace k524

@@ -1,0 +1,207 @@
+// OffsetRun: collects the selection, picks circle or chain mode by what lies
+// nearest to the start point, and sends pa.cnt offset copies.
+#include "engine/offset_run.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/chain_order.h"
+#include "engine/corner_joints.h"
+#include "engine/element_offset.h"
+#include "engine/engine_types.h"
+#include "engine/path_assembly.h"
+#include "util/convert.h"
+#include "util/geometry.h"
+
+namespace k524 {
+
+namespace {
+
+using engine::DegToRad;
+using engine::Point;
+
+struct Selection {
+  std::vector<TPntField> pts;     // lines first, then partial arcs
+  std::vector<TCircField> circs;  // circles first, then closed arcs
+};
+
+Selection Collect(const TJGdata& jg) {
+  Selection sel;
+  for (int i = 0; i < jg.EntCircN; ++i) {
+    const TJwwEntCircle& c = jg.EntCirc[static_cast<size_t>(i)];
+    sel.circs.push_back({c.cx, c.cy, c.cr, 1.0, 0.0, 0});
+  }
+  sel.pts.reserve(2 * static_cast<size_t>(jg.EntLineN + jg.EntArcN));
+  for (int i = 0; i < jg.EntLineN; ++i) {
+    const TJwwEntLine& l = jg.EntLine[static_cast<size_t>(i)];
+    sel.pts.push_back({l.x1, l.y1, 0, 0, i, true});
+    sel.pts.push_back({l.x2, l.y2, 0, 1, i, true});
+  }
+  for (int i = 0; i < jg.EntArcN; ++i) {
+    const TJwwEntArc& a = jg.EntArc[static_cast<size_t>(i)];
+    const double span = engine::Wrap360SubFirst(a.ea - a.sa);
+    if (std::fabs(span) <= 1e-10 || std::fabs(span - 360.0) <= 1e-10) {
+      sel.circs.push_back({a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1});
+      continue;
+    }
+    int end = 0;
+    for (double deg : {a.sa, a.ea}) {
+      const double s = DegToRad(deg);
+      double x = 0.0, y = 0.0;
+      RotatePointDeg(a.cx + a.cr * std::cos(s), a.cy + a.cr * a.he * std::sin(s), a.cx, a.cy, a.ka,
+                     x, y);
+      sel.pts.push_back({x, y, 1, end++, i, true});
+    }
+  }
+  return sel;
+}
+
+// The interval of repetition k. Run mode 2 measures it from the side point
+// and sets the side flag again; mode 1 converts pa.dist between paper and
+// real millimetres by the current layer group's scale.
+class Interval {
+ public:
+  Interval(const TJGdata& jg, const TOneLineTable& pa, int mode, Point side)
+      : jg_(jg), pa_(pa), mode2_(mode == 2), side_(side) {}
+
+  void UseCircle(const TCircField& c) { circle_ = &c; }
+  void UseChain(const std::vector<TPntField>& pts) { chain_ = &pts; }
+
+  double At(int k, bool& sideFlag) const {
+    const double kk = static_cast<double>(k);
+    if (!mode2_) {
+      const double scale = jg_.LGrpScale.at(static_cast<size_t>(jg_.CurLGrp));
+      double o = kk * pa_.dist;
+      if (jg_.Zusun) o = o / scale;
+      if (pa_.zusu) o = o * scale;
+      return o;
+    }
+    if (circle_ != nullptr) {
+      const TCircField& c = *circle_;
+      const double d = EllipseRadius(side_.x, side_.y, c.cx, c.cy, c.cr, c.ch, c.ka);
+      sideFlag = d >= c.cr;
+      return kk * std::fabs(d - c.cr);
+    }
+    const TPntField& p0 = (*chain_)[0];
+    const TPntField& p1 = (*chain_)[1];
+    if (p0.t1 == 1) {
+      const TJwwEntArc& a = jg_.EntArc.at(static_cast<size_t>(p0.n));
+      const double d = EllipseRadiusDeg(side_.x, side_.y, a.cx, a.cy, a.cr, a.he, a.ka);
+      sideFlag = d >= a.cr;
+      if (p0.t2 == 0) sideFlag = !sideFlag;
+      return kk * std::fabs(d - a.cr);
+    }
+    return kk * PointLineDistance(p0.x, p0.y, p1.x, p1.y, side_.x, side_.y);
+  }
+
+  // A scale of 0 (or a wild setting) would put every copy at infinity:
+  // refuse the whole run before anything is sent.
+  void CheckAll(int cnt) const {
+    for (int k = 1; k <= cnt; ++k) {
+      bool flag = true;
+      if (!std::isfinite(At(k, flag)))
+        throw std::runtime_error(
+            "複線の間隔が有限の値になりません（レイヤグループの縮尺が 0 ではありませんか）。"
+            " / The offset interval is not a finite number (is the layer group's scale 0?).");
+    }
+  }
+
+ private:
+  const TJGdata& jg_;
+  const TOneLineTable& pa_;
+  bool mode2_;
+  Point side_;
+  const TCircField* circle_ = nullptr;
+  const std::vector<TPntField>* chain_ = nullptr;
+};
+
+void SendAttributes(TJGdata& jg, const TOneLineTable& pa) {
+  jg.S_Col(pa.col, 1);
+  jg.S_Ltp(pa.ltp, 1);
+  jg.S_Wid(pa.wid);
+}
+
+void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point side,
+                Interval& interval) {
+  interval.UseCircle(c);
+  interval.CheckAll(pa.cnt);
+  bool sideFlag = !(EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
+  for (int k = 1; k <= pa.cnt; ++k) {
+    double o = interval.At(k, sideFlag);
+    SendAttributes(jg, pa);
+    if (!sideFlag) o = -o;
+    const double r = c.cr + o;
+    if (r <= 1e-10) continue;
+    if (c.ty == 0) {
+      jg.S_Circle(c.cx, c.cy, r);
+    } else {
+      // The second semi-axis cr*ch moves by o as well.
+      jg.S_Arc(c.cx, c.cy, r, 0.0, 360.0, (c.cr * c.ch - c.cr) / r + 1.0, engine::RadToDeg(c.ka));
+    }
+  }
+}
+
+void ChainMode(TJGdata& jg, const TOneLineTable& pa, std::vector<TPntField>& pts, int nearest,
+               Point side, Interval& interval) {
+  engine::OrderChain(pts, nearest);
+  bool sideFlag = engine::ChainSideFlag(pts, jg, side.x, side.y);
+  interval.UseChain(pts);
+  interval.CheckAll(pa.cnt);
+  const bool closed = engine::ChainIsClosed(pts);
+  for (int k = 1; k <= pa.cnt; ++k) {
+    if (EscapePressed()) break;
+    double o = interval.At(k, sideFlag);
+    SendAttributes(jg, pa);
+    if (!sideFlag) o = -o;  // positive o lies left of the chain direction
+    std::vector<TDataField> figs = engine::AssembleFigures(engine::BuildOffsetList(pts, jg, o));
+    engine::RemoveCrossings(figs, closed);
+    engine::SendFigures(jg, figs);
+  }
+}
+
+}  // namespace
+
+void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) {
+  Selection sel = Collect(jg);
+  if (sel.pts.empty() && sel.circs.empty()) return;
+
+  const TJwwIndPoint& ip1 = jg.IPoints.at(1);
+  const TJwwIndPoint& ip2 = jg.IPoints.at(2);
+  const Point start{ip1.x, ip1.y}, side{ip2.x, ip2.y};
+
+  // Nearest end point first, then circles; ties keep the earlier candidate,
+  // so a circle wins only when strictly nearer than every end point.
+  double best = -1.0;
+  int nearestPoint = -1, nearestCircle = -1;
+  for (size_t i = 0; i < sel.pts.size(); ++i) {
+    const double d = PointDistance(start.x, start.y, sel.pts[i].x, sel.pts[i].y);
+    if (best < 0.0 || d < best) {
+      best = d;
+      nearestPoint = static_cast<int>(i);
+    }
+  }
+  for (size_t i = 0; i < sel.circs.size(); ++i) {
+    const TCircField& c = sel.circs[i];
+    // For a flattened or tilted figure: the point whose parameter angle is
+    // the start point's direction measured from the tilt.
+    const double v = VectorAngle(start.x - c.cx, start.y - c.cy) - c.ka;
+    double qx = 0.0, qy = 0.0;
+    RotatePoint(c.cx + c.cr * std::cos(v), c.cy + c.cr * c.ch * std::sin(v), c.cx, c.cy, c.ka, qx,
+                qy);
+    const double d = PointDistance(start.x, start.y, qx, qy);
+    if (best < 0.0 || d < best) {
+      best = d;
+      nearestCircle = static_cast<int>(i);
+    }
+  }
+
+  Interval interval(jg, pa, mode, side);
+  if (nearestCircle >= 0) {
+    CircleMode(jg, pa, sel.circs[static_cast<size_t>(nearestCircle)], side, interval);
+  } else {
+    ChainMode(jg, pa, sel.pts, nearestPoint, side, interval);
+  }
+}
+
+}  // namespace k524

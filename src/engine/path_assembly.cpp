@@ -1,0 +1,67 @@
+// Path assembly and output of one chain-mode repetition.
+#include "engine/path_assembly.h"
+
+#include "util/geometry.h"
+
+namespace k524::engine {
+
+std::vector<TDataField> AssembleFigures(const std::vector<TDataField>& offsets) {
+  std::vector<TDataField> figs;
+  figs.reserve(offsets.size() * 3);
+  double px = 0.0, py = 0.0;
+  bool first = true;
+  for (const TDataField& p : offsets) {
+    if (!first && !SamePoint(px, py, p.x1, p.y1)) {
+      TDataField c;
+      c.t = 1;
+      c.x1 = px, c.y1 = py, c.x2 = p.x1, c.y2 = p.y1;
+      figs.push_back(c);
+    }
+    first = false;
+    TDataField f;
+    if (p.t == 0) {
+      f.t = 1;
+      f.x1 = p.x1, f.y1 = p.y1, f.x2 = p.x2, f.y2 = p.y2;
+    } else {
+      f.t = 2;  // an arc's point fields stay 0 in the figure list
+      f.cx = p.cx, f.cy = p.cy, f.cr = p.cr, f.sa = p.sa, f.ea = p.ea, f.ch = p.ch, f.ka = p.ka;
+    }
+    figs.push_back(f);
+    px = p.x2;
+    py = p.y2;
+  }
+  return figs;
+}
+
+void RemoveCrossings(std::vector<TDataField>& figs, bool closed) {
+  const int k = static_cast<int>(figs.size());
+  if (k <= 3) return;
+  const int first = closed ? 0 : 1;
+  const int last = closed ? k - 1 : k - 2;
+  for (int i = first; i <= last; ++i) {
+    const int before = i == 0 ? k - 1 : i - 1;
+    const int after = i == k - 1 ? 0 : i + 1;
+    TDataField& mid = figs[static_cast<size_t>(i)];
+    TDataField& b = figs[static_cast<size_t>(before)];
+    TDataField& a = figs[static_cast<size_t>(after)];
+    if (mid.t != 1 || b.t != 1 || a.t != 1) continue;
+    double x = 0.0, y = 0.0;
+    if (LineCross(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2, x, y) != kCrossInside) continue;
+    mid.t = 0;
+    mid.x1 = x, mid.y1 = y;
+    b.x2 = x, b.y2 = y;
+    a.x1 = x, a.y1 = y;
+  }
+}
+
+void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
+  for (const TDataField& f : figs) {
+    if (f.t == 1) {
+      jg.S_Line(f.x1, f.y1, f.x2, f.y2);
+    } else if (f.t == 2) {
+      jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
+    }
+  }
+}
+
+}  // namespace k524::engine

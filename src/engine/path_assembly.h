@@ -1,0 +1,25 @@
+// Path assembly of one chain-mode repetition: connector lines over gaps,
+// removal of lines caught between two crossing lines, and output.
+#pragma once
+
+#include <vector>
+
+#include "engine/engine_types.h"
+#include "exchange/jgdata.h"
+
+namespace k524::engine {
+
+// Figure list (t 1 line, 2 arc) from the offset list, with a connector line
+// wherever an entry does not start where the previous one ended.
+std::vector<TDataField> AssembleFigures(const std::vector<TDataField>& offsets);
+
+// Removes a line whose neighbours are lines crossing each other within their
+// extents, cutting both back to the crossing. Lists of 3 figures or fewer
+// are left alone. A closed chain is a ring; in an open one the first and
+// last figures have one neighbour each and are never removed.
+void RemoveCrossings(std::vector<TDataField>& figs, bool closed);
+
+// Sends the remaining figures in order as S_Line and S_Arc.
+void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs);
+
+}  // namespace k524::engine
