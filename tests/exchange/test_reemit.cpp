@@ -1,7 +1,10 @@
 // Entity re-emission: the exact lines each S_Ent operation writes, with own
 // and overridden attributes, polyline groups, the Escape stop, bad indices.
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "exchange/jgdata.h"
 #include "platform/platform.h"
 #include "reemit_drawing.h"
+#include "util/convert.h"
 
 namespace k524 {
 namespace {
@@ -445,6 +449,177 @@ TEST(EntityReemission, EntAllpWithAFarCurveNumberScansOnlyWhatIsThere) {
   d.S_EntAllp(0, 0, 1, 1, 0, -1, -1, -1);
   EXPECT_EQ(BufferLines(d), (std::vector<Text>{u"lg0", u"ly0", u"lc1", u"lt1", u"ci 0 0 2",
                                                u"pl", u"0 0 1 0", u"#"}));
+}
+
+// S_EntAllp as it reads, as the oracle for the bucketed pass: one scan of the
+// whole index per curve number and one scan ahead per grouped line.
+void LiteralEntAllp(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
+  auto lineAt = [&d](int p) -> const TJwwEntLine* {
+    const TJwwEntNo& e = d.EntNo[static_cast<size_t>(p)];
+    if (e.yn != kEntLine || e.no < 0 || e.no >= d.EntLineN) return nullptr;
+    return &d.EntLine[static_cast<size_t>(e.no)];
+  };
+  if (d.Zusun) d.SendMem(u"bz");
+  int cn = 0;
+  int n = 0;
+  bool stopped = false;
+  for (int p = 0; p < d.EntN; ++p) {
+    if (p % 100 == 0 && EscapePressed()) {
+      stopped = true;
+      break;
+    }
+    const int k = d.EntNo[static_cast<size_t>(p)].no;
+    switch (d.EntNo[static_cast<size_t>(p)].yn) {
+      case 1:
+        if (const TJwwEntLine* l = lineAt(p)) {
+          if (l->CrvNo <= 0) {
+            d.S_EntLine(k, p, cn, a1, a2, a3, a4, a5);
+          } else {
+            n = std::max(n, l->CrvNo);
+          }
+        }
+        break;
+      case 2: d.S_EntCircle(k, a1, a2, a3, a4, a5); break;
+      case 3: d.S_EntArc(k, a1, a2, a3, a4, a5); break;
+      case 4: d.S_EntText(k, a1, a2, a6, a7); break;
+      case 5: d.S_EntTen(k, a1, a2, a3, a5); break;
+      case 6: d.S_EntMark(k, a1, a2, a3, a5); break;
+      case 7: d.S_EntDim(k, a1, a2, a3, a4, a5, a6, a7); break;
+      case 9: d.S_EntSolid2(k, a1, a2, a3, a8, a5); break;
+      case 10: d.S_EntSolid3(k, a1, a2, a3, a8); break;
+      case 11: d.S_EntSolid4(k, a1, a2, a3, a8); break;
+      case 12: d.S_EntSolidC(k, a1, a2, a3, a8); break;
+      case 13: d.S_EntSolidD(k, a1, a2, a3, a8, a5); break;
+      case 14: d.S_EntSolidO(k, a1, a2, a3, a8); break;
+      case 15: d.S_EntSolidG(k, a1, a2, a3, a8); break;
+      default: break;
+    }
+  }
+  for (int crv = 1; !stopped && crv <= n; ++crv) {
+    if (EscapePressed()) {
+      stopped = true;
+      break;
+    }
+    cn = 0;
+    for (int p = 0; p < d.EntN; ++p) {
+      const TJwwEntLine* l = lineAt(p);
+      if (l == nullptr || l->CrvNo != crv) continue;
+      int q = p + 1;
+      while (q < d.EntN && !(lineAt(q) != nullptr && lineAt(q)->CrvNo == crv)) ++q;
+      d.S_EntLine(d.EntNo[static_cast<size_t>(p)].no, q < d.EntN ? q - 1 : d.EntN + 1, cn, a1, a2,
+                  a3, a4, a5);
+    }
+  }
+  if (stopped) d.StopJwwGaibu();
+  d.S_LGrp(d.CurLGrp);
+  d.S_Lay(d.CurLay);
+}
+
+// A drawing of every kind with few distinct attribute values, so that both
+// repeated and changed attributes occur, polylines spread through the index,
+// zero-length lines and index entries that name nothing.
+class RandomDrawing {
+ public:
+  explicit RandomDrawing(uint32_t seed) : rng_(seed) {}
+
+  void Fill(TJGdata& d) {
+    d.Zusun = Pick(2) == 0;
+    d.WidF = Pick(3) != 0;
+    d.CurLGrp = Pick(3);
+    d.CurLay = Pick(3);
+    Drawing w(d);
+    const int count = Pick(400);
+    for (int e = 0; e < count; ++e) {
+      const TJwwEntAttr a = Attr();
+      const double x = Pick(5);
+      const double y = Pick(5);
+      switch (Pick(20)) {
+        case 0: w.Add(TJwwEntCircle{.att = a, .cx = x, .cy = y, .cr = 1.0 * Pick(3)}); break;
+        case 1:
+          w.Add(TJwwEntArc{.att = a, .cx = x, .cy = y, .cr = 2, .sa = 0, .ea = 90, .he = 0.5, .ka = 0});
+          break;
+        case 2:
+          w.Add(TJwwEntText{.att = a, .no = Pick(10), .cc = Pick(3), .cn = Pick(4), .mw = 2,
+                            .mh = 2, .md = 0, .x1 = x, .y1 = y, .x2 = 1, .y2 = 0,
+                            .fo = Pick(2) ? u"F" : u"G", .st = u"t"});
+          break;
+        case 3: w.Add(TJwwEntPnt{.att = a, .px = x, .py = y}); break;
+        case 4: w.Add(TJwwEntMark{.att = a, .px = x, .py = y, .bai = 1, .ang = 0, .cod = 2}); break;
+        case 5: {
+          TJwwEntDim dim{.att = a, .lin = {}, .txt = {}};
+          dim.lin = TJwwEntLine{.att = Attr(), .CrvNo = 0, .x1 = 0, .y1 = 0, .x2 = x, .y2 = y};
+          dim.txt = TJwwEntText{.att = a, .no = 2, .cc = Pick(2), .cn = Pick(3), .mw = 2, .mh = 2,
+                                .md = 0, .x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0, .fo = u"F",
+                                .st = Pick(2) ? u"" : u"12"};
+          w.Add(dim);
+          break;
+        }
+        case 6: w.Add(TJwwEntBlk{.att = a, .px = x, .py = y, .nam = u"b"}); break;
+        case 7: w.Add(TJwwEntSld2{.att = a, .Color = Rgb(), .x1 = 0, .y1 = 0, .x2 = x, .y2 = y}); break;
+        case 8:
+          w.Add(TJwwEntSld3{.att = a, .Color = Rgb(), .x1 = 0, .y1 = 0, .x2 = 9, .y2 = 0, .x3 = x,
+                            .y3 = 9});
+          break;
+        case 9:
+          w.Add(TJwwEntSld4{.att = a, .Color = Rgb(), .x1 = 0, .y1 = 0, .x2 = 9, .y2 = 0, .x3 = 9,
+                            .y3 = 9, .x4 = x, .y4 = y});
+          break;
+        case 10: w.AddSc(Circular(a)); break;
+        case 11: w.AddSe(Circular(a)); break;
+        case 12: w.AddSo(Ring(a)); break;
+        case 13: w.AddSg(Ring(a)); break;
+        case 14: w.Entry(Pick(2) ? kEntLine : 99, 100000); break;
+        default: {
+          // A far curve number now and then: the grouped pass must not walk
+          // every number up to it for its output.
+          const int crv = Pick(100) == 0 ? 1000 : std::max(0, Pick(16) - 4);
+          w.Add(TJwwEntLine{.att = a, .CrvNo = crv, .x1 = x, .y1 = y, .x2 = Pick(5) * 1.0,
+                            .y2 = 0});
+        }
+      }
+    }
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+  int Rgb() { return Pick(3) * 100; }
+  TJwwEntAttr Attr() {
+    const int cols[] = {1, 2, 10};
+    return TJwwEntAttr{.IPNo = 0, .LGrp = Pick(2), .Lay = Pick(2), .Col = cols[Pick(3)],
+                       .Ltp = 1 + Pick(2), .Wid = Pick(2), .Attr = Pick(4) == 0 ? Pick(32) : 0};
+  }
+  TJwwEntSldC Circular(const TJwwEntAttr& a) {
+    return TJwwEntSldC{.att = a, .Color = Rgb(), .cx = 0, .cy = 0, .cr = 3, .he = 1, .ka = 0,
+                       .sa = 0, .da = 360, .fl = Pick(2) * 100};
+  }
+  TJwwEntSldD Ring(const TJwwEntAttr& a) {
+    return TJwwEntSldD{.att = a, .Color = Rgb(), .cx = 0, .cy = 0, .cr = 3, .he = 1, .ka = 0,
+                       .sa = 0, .da = 360, .ri = 1};
+  }
+
+  std::mt19937 rng_;
+};
+
+TEST(EntityReemission, EntAllpMatchesTheLiteralPassOnRandomDrawings) {
+  const std::vector<std::vector<int>> overrides = {
+      {-1, -1, -1, -1, -1, -1, -1, -1}, {0, 16, 3, 2, 1, 4, 5, 7}, {-1, -1, 10, -1, -1, -1, -1, 255}};
+  int grouped = 0;
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    for (const auto& o : overrides) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", a3 " << o[2]);
+      TJGdata fast;
+      TJGdata literal;
+      RandomDrawing(seed).Fill(fast);
+      RandomDrawing(seed).Fill(literal);
+      fast.S_Init();
+      literal.S_Init();
+      fast.S_EntAllp(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]);
+      LiteralEntAllp(literal, o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]);
+      ASSERT_EQ(BufferLines(fast), BufferLines(literal));
+      grouped += static_cast<int>(std::count(fast.t_Mem.begin(), fast.t_Mem.end(), Text(u"pl")));
+    }
+  }
+  EXPECT_GT(grouped, 1000);  // the drawings did exercise the grouped pass
 }
 
 }  // namespace
