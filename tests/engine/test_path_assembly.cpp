@@ -1,0 +1,102 @@
+// Path assembly: connector lines, crossing removal on rings and open
+// chains, and the commands sent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/path_assembly.h"
+#include "util/convert.h"
+
+namespace k524::engine {
+namespace {
+
+TDataField Line(int t, double x1, double y1, double x2, double y2) {
+  TDataField d;
+  d.t = t;
+  d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+  return d;
+}
+
+std::string Kinds(const std::vector<TDataField>& figs) {
+  std::string s;
+  for (const auto& f : figs) s += std::to_string(f.t);
+  return s;
+}
+
+TEST(PathAssembly, ConnectorsOnlyOverGaps) {
+  TDataField arc = Line(1, 2, 0, 3, 1);
+  arc.cx = 2, arc.cy = 1, arc.cr = 1, arc.sa = 270, arc.ea = 0, arc.ch = 1, arc.ka = 0;
+  const std::vector<TDataField> offsets = {
+      Line(0, 5, 5, 1, 0),          // first entry: no connector before it, whatever (0,0) says
+      Line(0, 1, 0.5, 2, 0),        // gap of 0.5: connector
+      arc,                          // starts where the line ended
+      Line(0, 3, 1 + 5e-11, 4, 1),  // within 1e-10: no connector
+  };
+  const auto figs = AssembleFigures(offsets);
+  ASSERT_EQ(Kinds(figs), "11121");
+  EXPECT_EQ(figs[1].x1, 1);
+  EXPECT_EQ(figs[1].y1, 0);
+  EXPECT_EQ(figs[1].x2, 1);
+  EXPECT_EQ(figs[1].y2, 0.5);
+  EXPECT_EQ(figs[3].cr, 1);  // arcs keep their ellipse, not their points
+  EXPECT_EQ(figs[3].x1, 0);
+  EXPECT_EQ(figs[3].sa, 270);
+}
+
+TEST(PathAssembly, InnerCornerConnectorIsRemoved) {
+  std::vector<TDataField> figs = {Line(1, 0, 0, 10, 0), Line(1, 10, 0, 9, -1),
+                                  Line(1, 9, -1, 9, 10), Line(1, 9, 10, 0, 10)};
+  RemoveCrossings(figs, false);
+  EXPECT_EQ(Kinds(figs), "1011");
+  EXPECT_EQ(figs[0].x2, 9);
+  EXPECT_EQ(figs[0].y2, 0);
+  EXPECT_EQ(figs[2].x1, 9);
+  EXPECT_EQ(figs[2].y1, 0);
+}
+
+TEST(PathAssembly, CrossingRemovalRingOnlyForClosedChains) {
+  // F0 is a short stub; the last line and F1 cross within their extents. The
+  // arc keeps every other figure from being a middle entry between lines.
+  TDataField arc;
+  arc.t = 2;
+  const std::vector<TDataField> base = {Line(1, 0, 0, 1, 0), Line(1, 1, 0, 1, 10), arc,
+                                        Line(1, 3, 12, 0, 5), Line(1, 0, 5, 2, 5)};
+  // Lines all crossing near the origin: after a removal the next entry is skipped.
+  const std::vector<TDataField> star = {Line(1, -1, 0, 1, 0), Line(1, 0, -1, 0, 1),
+                                        Line(1, -1, -1, 1, 1), Line(1, -1, 1, 1, -1),
+                                        Line(1, -1, 0.5, 1, -0.5)};
+  struct Case {
+    const char* name;
+    const std::vector<TDataField>* figs;
+    bool closed;
+    const char* kinds;
+  };
+  const std::vector<Case> cases = {
+      {"open: first figure kept", &base, false, "11211"},
+      {"closed: first figure removed through the ring", &base, true, "01211"},
+      {"open star: every second", &star, false, "10101"},
+      {"closed star: every second from the first", &star, true, "01011"},
+      {"three figures: left alone", nullptr, true, "111"},
+  };
+  for (const auto& c : cases) {
+    std::vector<TDataField> figs =
+        c.figs ? *c.figs : std::vector<TDataField>(star.begin(), star.begin() + 3);
+    RemoveCrossings(figs, c.closed);
+    EXPECT_EQ(Kinds(figs), c.kinds) << c.name;
+  }
+}
+
+TEST(PathAssembly, SendsLinesAndArcsInOrder) {
+  TJGdata jg;
+  TDataField arc;
+  arc.t = 2, arc.cx = 1, arc.cy = 2, arc.cr = 3, arc.sa = 10, arc.ea = 20, arc.ch = 0.5,
+  arc.ka = 30;
+  SendFigures(jg, {Line(1, 0, 0, 1.5, -2), Line(0, 9, 9, 8, 8), arc, Line(1, 0, 0, 0, 0)});
+  ASSERT_EQ(jg.t_MemN, 2);  // removed entries and zero-length lines send nothing
+  EXPECT_EQ(jg.t_Mem[0], u"0 0 1.5 -2");
+  EXPECT_EQ(jg.t_Mem[1], u"ci 1 2 3 10 20 0.5 30");
+}
+
+}  // namespace
+}  // namespace k524::engine
