@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehavior-
+# Sanitizer) into build/fuzz and runs each for a short time on its seed
+# corpus. A long run on demand:
+#   scripts/fuzz.sh --long                 (10 minutes per target)
+#   SECONDS_PER_TARGET=3600 scripts/fuzz.sh fuzz_run   (one target, an hour)
+#   SECONDS=120 scripts/fuzz.sh            (every target, two minutes)
+# New inputs go to build/fuzz/corpus/<target>, findings to
+# build/fuzz/findings/<target>; executions are added up in build/fuzz/runs.tsv.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# SECONDS=N from the caller works as well: bash starts its own counter there.
+seconds=${SECONDS_PER_TARGET:-25}
+if [ -z "${SECONDS_PER_TARGET:-}" ] && [ "$SECONDS" -ge 5 ]; then seconds=$SECONDS; fi
+targets=()
+for arg in "$@"; do
+  case "$arg" in
+    --long) seconds=${SECONDS_PER_TARGET:-600} ;;
+    fuzz_*) targets+=("$arg") ;;
+    *) echo "usage: $0 [--long] [fuzz_<target> ...]" >&2; exit 2 ;;
+  esac
+done
+
+cxx=$(command -v clang++-14 || command -v clang++ || true)
+if [ -z "$cxx" ]; then
+  echo "fuzz.sh: clang++ not found (Debian packages clang-14, libclang-rt-14-dev)" >&2
+  exit 1
+fi
+build=build/fuzz
+cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+cmake --build "$build" -j "${JOBS:-2}"
+
+if [ ${#targets[@]} -eq 0 ]; then
+  for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
+
+status=0
+for t in "${targets[@]}"; do
+  name=${t#fuzz_}
+  mkdir -p "$build/corpus/$name" "$build/findings/$name" "$build/logs"
+  dict=()
+  case "$name" in reader | run) dict=(-dict=fuzz/exchange.dict) ;; esac
+  # Long inputs only slow the search down; the hostile tests cover size.
+  case "$name" in convert) len=64 ;; comma_text) len=512 ;; *) len=4096 ;; esac
+  log="$build/logs/$name.log"
+  echo "=== $t: ${seconds}s"
+  if "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=$len -print_final_stats=1 "${dict[@]}" \
+      -artifact_prefix="$build/findings/$name/" \
+      "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    printf '%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$name" "${runs:-0}" "$seconds" >>"$build/runs.tsv"
+    echo "    ${runs:-?} executions, no finding"
+  else
+    status=1
+    echo "    FINDING: see $log and $build/findings/$name/"
+    grep -m5 -E 'ERROR|FUZZ CHECK|runtime error|SUMMARY' "$log" | sed 's/^/    /' || true
+  fi
+done
+if [ -s "$build/runs.tsv" ]; then
+  echo "=== executions so far (all runs in build/fuzz/runs.tsv)"
+  awk -F'\t' '{n[$2]+=$3} END {for (t in n) printf "    %-12s %d\n", t, n[t]}' "$build/runs.tsv" | sort
+fi
+exit $status
