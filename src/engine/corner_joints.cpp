@@ -24,8 +24,8 @@ Point Reference(const ElementOffset& f, const ElementOffset& g, Point fallback) 
 }
 
 bool LineLine(const ElementOffset& cur, const ElementOffset& other, Point& pt) {
-  return LineCross(cur.s.x, cur.s.y, cur.e.x, cur.e.y, other.s.x, other.s.y, other.e.x,
-                   other.e.y, pt.x, pt.y) != kLinesParallel;
+  return LineCross(cur.s.x, cur.s.y, cur.e.x, cur.e.y, other.s.x, other.s.y, other.e.x, other.e.y,
+                   pt.x, pt.y) != kLinesParallel;
 }
 
 bool LineWithEllipse(const ElementOffset& line, const Ellipse& el, Point ref, Point& pt) {
@@ -95,8 +95,8 @@ std::vector<TDataField> BuildOffsetList(const std::vector<TPntField>& pts, const
   std::vector<ElementOffset> offs;
   offs.reserve(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k)
-    offs.push_back(OffsetElement(pts[static_cast<size_t>(2 * k)],
-                                 pts[static_cast<size_t>(2 * k + 1)], jg, o));
+    offs.push_back(
+        OffsetElement(pts[static_cast<size_t>(2 * k)], pts[static_cast<size_t>(2 * k + 1)], jg, o));
 
   std::vector<TDataField> list;
   list.reserve(100);

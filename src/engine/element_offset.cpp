@@ -12,8 +12,8 @@ using engine::DegToRad;
 
 void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, double ea, double ka,
                double x0, double y0, double x1, double y1, double& ocx, double& ocy, double& ocr,
-               double& och, double& oka, double& sx, double& sy, double& ex, double& ey,
-               double& vx, double& vy) {
+               double& och, double& oka, double& sx, double& sy, double& ex, double& ey, double& vx,
+               double& vy) {
   constexpr double kHalfPi = std::numbers::pi / 2.0;
   const double span = engine::Wrap360SubFirst(ea - sa);
   const double mid = DegToRad(sa + span / 2.0);

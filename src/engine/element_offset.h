@@ -13,8 +13,8 @@ namespace k524 {
 // the two offset chords meet.
 void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, double ea, double ka,
                double x0, double y0, double x1, double y1, double& ocx, double& ocy, double& ocr,
-               double& och, double& oka, double& sx, double& sy, double& ex, double& ey,
-               double& vx, double& vy);
+               double& och, double& oka, double& sx, double& sy, double& ex, double& ey, double& vx,
+               double& vy);
 
 // Intersection of the line through (x1, y1)-(x2, y2) with an ellipse (tilt ka
 // in degrees) nearest to (rx, ry). False, and (x, y) := (rx, ry), when none.
@@ -40,9 +40,9 @@ struct Ellipse {
 // The offset of one element for one repetition.
 struct ElementOffset {
   bool arc = false;
-  Point s, e;  // tentative start S and end Ee
-  Point v;     // arc only: apex of the offset chords
-  Ellipse ell; // arc only: the offset ellipse
+  Point s, e;   // tentative start S and end Ee
+  Point v;      // arc only: apex of the offset chords
+  Ellipse ell;  // arc only: the offset ellipse
 };
 
 // Offset of element (p0, p1) of the ordered point list; arcs are looked up

@@ -59,21 +59,33 @@ TEST(ChainOrder, HandMadeSelections) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"out of order, start at A", {{10, 10, 0, 10}, {0, 0, 10, 0}, {10, 0, 10, 10}}, 2,
+      {"out of order, start at A",
+       {{10, 10, 0, 10}, {0, 0, 10, 0}, {10, 0, 10, 10}},
+       2,
        "1:0 1:1 2:0 2:1 0:0 0:1 "},
-      {"reversed elements get turned", {{10, 0, 0, 0}, {10, 10, 10, 0}, {0, 10, 10, 10}}, 1,
+      {"reversed elements get turned",
+       {{10, 0, 0, 0}, {10, 10, 10, 0}, {0, 10, 10, 10}},
+       1,
        "0:1 0:0 1:1 1:0 2:1 2:0 "},
       // Start at B: A-B is reversed to B-A; B-C does not touch A and stays element 1.
       {"start in the middle", {{0, 0, 10, 0}, {10, 0, 10, 10}}, 1, "0:1 0:0 1:0 1:1 "},
       // Fork at B: the lower index (element 1, B-C) is chained, the other stays behind.
-      {"fork takes the lower index", {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 0, 20, 0}}, 0,
+      {"fork takes the lower index",
+       {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 0, 20, 0}},
+       0,
        "0:0 0:1 1:0 1:1 2:0 2:1 "},
-      {"fork found through the far end", {{0, 0, 10, 0}, {20, 0, 10, 0}, {10, 10, 10, 0}}, 0,
+      {"fork found through the far end",
+       {{0, 0, 10, 0}, {20, 0, 10, 0}, {10, 10, 10, 0}},
+       0,
        "0:0 0:1 1:1 1:0 2:0 2:1 "},
-      {"closed square", {{0, 10, 0, 0}, {10, 0, 10, 10}, {0, 0, 10, 0}, {10, 10, 0, 10}}, 4,
+      {"closed square",
+       {{0, 10, 0, 0}, {10, 0, 10, 10}, {0, 0, 10, 0}, {10, 10, 0, 10}},
+       4,
        "2:0 2:1 1:0 1:1 3:0 3:1 0:0 0:1 "},
       // Two separate runs: the break leaves the next element as it stands.
-      {"break continues from the next element", {{0, 0, 1, 0}, {5, 5, 6, 5}, {1, 0, 2, 0}}, 0,
+      {"break continues from the next element",
+       {{0, 0, 1, 0}, {5, 5, 6, 5}, {1, 0, 2, 0}},
+       0,
        "0:0 0:1 2:0 2:1 1:0 1:1 "},
       {"single element, second end nearest", {{0, 0, 1, 0}}, 1, "0:1 0:0 "},
   };
@@ -89,8 +101,8 @@ TEST(ChainOrder, HandMadeSelections) {
 }
 
 TEST(ChainOrder, ExchangeKeepsFlagsAndReverseKeepsKindAndIndex) {
-  std::vector<TPntField> pts = {{1, 2, 0, 0, 7, true}, {3, 4, 0, 1, 7, true},
-                                {5, 6, 1, 0, 9, false}, {7, 8, 1, 1, 9, false}};
+  std::vector<TPntField> pts = {
+      {1, 2, 0, 0, 7, true}, {3, 4, 0, 1, 7, true}, {5, 6, 1, 0, 9, false}, {7, 8, 1, 1, 9, false}};
   ExchangeElements(pts, 0, 1);
   EXPECT_EQ(pts[0].n, 9);
   EXPECT_EQ(pts[0].t1, 1);
@@ -121,10 +133,10 @@ TEST(ChainOrder, SideFlag) {
     bool left;
   };
   const std::vector<Case> cases = {
-      {"line, point left", &line, 5, 3, true},     {"line, point right", &line, 5, -3, false},
-      {"line, point on it", &line, 5, 0, true},    {"line, on its extension", &line, 50, 0, true},
-      {"ccw arc, inside", &ccw, 1, 1, true},       {"ccw arc, outside", &ccw, 20, 20, false},
-      {"cw arc, outside", &cw, 20, 20, true},      {"cw arc, inside", &cw, 1, 1, false},
+      {"line, point left", &line, 5, 3, true},  {"line, point right", &line, 5, -3, false},
+      {"line, point on it", &line, 5, 0, true}, {"line, on its extension", &line, 50, 0, true},
+      {"ccw arc, inside", &ccw, 1, 1, true},    {"ccw arc, outside", &ccw, 20, 20, false},
+      {"cw arc, outside", &cw, 20, 20, true},   {"cw arc, inside", &cw, 1, 1, false},
   };
   for (const auto& c : cases) EXPECT_EQ(ChainSideFlag(*c.pts, jg, c.sx, c.sy), c.left) << c.name;
 }
@@ -146,7 +158,8 @@ std::vector<TPntField> RandomSelection(std::mt19937_64& rng, int elements) {
     std::pair<double, double> next;
     const int kind = pick(20);
     if (kind == 0 && !vertices.empty()) {
-      next = vertices[static_cast<size_t>(pick(static_cast<int>(vertices.size())))];  // back to a vertex
+      next = vertices[static_cast<size_t>(
+          pick(static_cast<int>(vertices.size())))];  // back to a vertex
     } else if (kind == 1) {
       // On a cell corner of the index, so that moved ends fall into neighbouring cells.
       next = {std::round(cur.first / cell + 1) * cell, std::round(cur.second / cell) * cell};
@@ -167,7 +180,7 @@ std::vector<TPntField> RandomSelection(std::mt19937_64& rng, int elements) {
     vertices.push_back(next);
     const int extra = pick(12);
     if (extra == 0) segs.push_back(segs.back());  // duplicate
-    if (extra == 1) {  // fork from the current end
+    if (extra == 1) {                             // fork from the current end
       segs.push_back({next.first, next.second, next.first + unit(rng), next.second - unit(rng)});
     }
     if (extra == 2) {  // break: start a new run elsewhere

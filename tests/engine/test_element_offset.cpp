@@ -44,8 +44,8 @@ TEST(OffsetArc, RadiusFlatnessAndSideOfTheOffset) {
       {"ellipse inward", 2, 0.5, 0, 90, 0, 10, 0, 0, 5, 8, 3.0 / 8.0},
   };
   for (const auto& c : cases) {
-    const ArcOut a = Offset(c.o, 3, 4, 10, c.ch, c.sa, c.ea, c.ka, c.x0 + 3, c.y0 + 4, c.x1 + 3,
-                            c.y1 + 4);
+    const ArcOut a =
+        Offset(c.o, 3, 4, 10, c.ch, c.sa, c.ea, c.ka, c.x0 + 3, c.y0 + 4, c.x1 + 3, c.y1 + 4);
     EXPECT_NEAR(a.r, c.r, kTol) << c.name;
     EXPECT_NEAR(a.ch, c.flat, kTol) << c.name;
     EXPECT_EQ(a.cx, 3) << c.name;  // centre and tilt stay
@@ -137,9 +137,9 @@ TEST(NearestCrossing, EllipseWithEllipse) {
   };
   for (const auto& c : cases) {
     double x = 0, y = 0;
-    EXPECT_EQ(EllipseEllipseNearest(c.cx1, 0, c.r1, c.ch1, c.ka1, c.cx2, 0, c.r2, 1, 0, c.rx, c.ry,
-                                    x, y),
-              c.found)
+    EXPECT_EQ(
+        EllipseEllipseNearest(c.cx1, 0, c.r1, c.ch1, c.ka1, c.cx2, 0, c.r2, 1, 0, c.rx, c.ry, x, y),
+        c.found)
         << c.name;
     EXPECT_NEAR(x, c.x, 1e-6) << c.name;
     EXPECT_NEAR(y, c.y, 1e-6) << c.name;

@@ -1,0 +1,226 @@
+// OffsetRun as the processing run calls it: what is sent for host-style
+// selections, in circle mode and chain mode, run modes 1 and 2.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/offset_run.h"
+#include "platform/platform.h"
+
+namespace k524 {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Host attributes every case starts from: group 3 (scale 50), colour 2, type 1.
+const char* kHeader =
+    "hs 1 1 1 50 1 1 1 1 1 1 1 1 1 1 1 1\n"
+    "lg3\nly0\nlc2\nlt1\n";
+
+TOneLineTable Settings(double dist, int cnt, bool zusu = false) {
+  TOneLineTable pa;
+  pa.dist = dist;
+  pa.cnt = cnt;
+  pa.zusu = zusu;
+  return pa;
+}
+
+Lines Sent(const TJGdata& jg) {
+  Lines out;
+  for (int i = 0; i < jg.t_MemN; ++i)
+    out.push_back(platform::ToUtf8(jg.t_Mem[static_cast<size_t>(i)]));
+  return out;
+}
+
+// Reads the selection as the host writes it, resets the writer as run control
+// does, runs the engine and returns what it sent.
+Lines RunEngine(const std::string& selection, const TOneLineTable& pa, int mode = 1) {
+  TJGdata jg;
+  jg.ReadTempText(platform::FromUtf8(std::string(kHeader) + selection));
+  jg.S_Init();
+  OffsetRun(jg, pa, mode);
+  return Sent(jg);
+}
+
+struct Case {
+  const char* name;
+  std::string selection;
+  TOneLineTable pa;
+  int mode;
+  Lines expected;
+};
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const auto& c : cases) EXPECT_EQ(RunEngine(c.selection, c.pa, c.mode), c.expected) << c.name;
+}
+
+TEST(OffsetRun, ChoosingCircleOrChainMode) {
+  RunCases({
+      {"empty selection sends nothing", "hp1 0 0\nhp2 1 1\n", Settings(1, 3), 1, {}},
+      {"only the nearest circle is offset",
+       "ci 0 0 10\nci 100 0 10\nhp1 95 0\nhp2 150 0\n",
+       Settings(2, 2),
+       1,
+       {"lc2", "lt1", "ci 100 0 12", "ci 100 0 14"}},
+      {"a circle selected with lines produces nothing",
+       "ci 0 0 10\n20 0 30 0\nhp1 21 0\nhp2 25 5\n",
+       Settings(1, 1),
+       1,
+       {"lc2", "lt1", "20 1 30 1"}},
+      {"equally far from a line end and a circle: chain mode",
+       "ci 0 0 10\n20 0 30 0\nhp1 15 0\nhp2 25 5\n",
+       Settings(1, 1),
+       1,
+       {"lc2", "lt1", "20 1 30 1"}},
+      {"a circle strictly nearer wins",
+       "ci 0 0 10\n20 0 30 0\nhp1 14 0\nhp2 30 0\n",
+       Settings(1, 1),
+       1,
+       {"lc2", "lt1", "ci 0 0 11"}},
+      {"cnt 0 sends nothing, not even attributes",
+       "ci 0 0 10\nhp1 10 0\nhp2 20 0\n",
+       Settings(1, 0),
+       1,
+       {}},
+      // A single line entered exactly in its middle starts at its first point.
+      {"tie on a single line keeps the first point",
+       "100 100 110 100\nhp1 105 100\nhp2 105 101\n",
+       Settings(1, 1),
+       1,
+       {"lc2", "lt1", "100 101 110 101"}},
+      {"no second indicated point: the side point is the origin",
+       "100 10 200 10\nhp1 100 10\n",
+       Settings(1, 1),
+       1,
+       {"lc2", "lt1", "100 9 200 9"}},
+  });
+}
+
+TEST(OffsetRun, CircleMode) {
+  RunCases({
+      {"inward past the centre draws nothing for those copies",
+       "ci 0 0 10\nhp1 10 0\nhp2 1 0\n",
+       Settings(4, 3),
+       1,
+       {"lc2", "lt1", "ci 0 0 6", "ci 0 0 2"}},
+      {"a radius of exactly 0 is skipped",
+       "ci 0 0 10\nhp1 10 0\nhp2 1 0\n",
+       Settings(5, 2),
+       1,
+       {"lc2", "lt1", "ci 0 0 5"}},
+      // Flatness (5 - 10) / 12 + 1 = 7/12; the tilt goes to radians and back.
+      {"closed ellipse outward",
+       "ci 0 0 10 0 360 0.5 30\nhp1 10 0\nhp2 50 0\n",
+       Settings(2, 1),
+       1,
+       {"lc2", "lt1", "ci 0 0 12 0 360 0.583333333333333 30"}},
+      {"closed arc by a span of 360",
+       "ci 5 5 10 10 370 1 0\nhp1 15 5\nhp2 50 5\n",
+       Settings(1, 1),
+       1,
+       {"lc2", "lt1", "ci 5 5 11 0 360 1 0"}},
+      {"closed arc by a span of -360",
+       "ci 5 5 10 90 -270 1 0\nhp1 15 5\nhp2 50 5\n",
+       Settings(1, 1),
+       1,
+       {"lc2", "lt1", "ci 5 5 11 0 360 1 0"}},
+      {"run mode 2: the first copy passes through the side point",
+       "ci 0 0 10\nhp1 10 0\nhp2 0 15\n",
+       Settings(99, 2),
+       2,
+       {"lc2", "lt1", "ci 0 0 15", "ci 0 0 20"}},
+      {"run mode 2 inside",
+       "ci 0 0 10\nhp1 10 0\nhp2 0 4\n",
+       Settings(99, 2),
+       2,
+       {"lc2", "lt1", "ci 0 0 4"}},
+  });
+}
+
+TEST(OffsetRun, IntervalInPaperAndRealMillimetres) {
+  // Current layer group 3 has the scale 50.
+  const std::string line = "100 0 200 0\nhp1 100 0\nhp2 150 10\n";
+  RunCases({
+      {"real mm", line, Settings(2, 1), 1, {"lc2", "lt1", "100 2 200 2"}},
+      {"paper mm", line, Settings(2, 1, true), 1, {"lc2", "lt1", "100 100 200 100"}},
+      {"drawing in paper units, real mm",
+       "bz\n" + line,
+       Settings(2, 1),
+       1,
+       {"lc2", "lt1", "100 0.04 200 0.04"}},
+      {"drawing in paper units, paper mm",
+       "bz\n" + line,
+       Settings(2, 1, true),
+       1,
+       {"lc2", "lt1", "100 2 200 2"}},
+      {"run mode 2 ignores dist and scale",
+       "bz\n" + line,
+       Settings(2, 2, true),
+       2,
+       {"lc2", "lt1", "100 10 200 10", "100 20 200 20"}},
+      {"run mode 2, side point on the right",
+       "100 0 200 0\nhp1 100 0\nhp2 150 -3\n",
+       Settings(2, 1),
+       2,
+       {"lc2", "lt1", "100 -3 200 -3"}},
+  });
+}
+
+TEST(OffsetRun, AttributesOncePerRepetitionBeforeTheFigures) {
+  TOneLineTable pa = Settings(1, 2);
+  pa.col = 3;   // colour list position 3: colour 3
+  pa.ltp = 10;  // line-type list position 10: random line 1, code 11
+  pa.wid = 13;
+  // The widths reach the host only when its own file carried one.
+  EXPECT_EQ(RunEngine("lw0\n100 0 200 0\nhp1 100 0\nhp2 150 10\n", pa),
+            (Lines{"lc3", "lt11", "lw13", "100 1 200 1", "100 2 200 2"}));
+  EXPECT_EQ(RunEngine("100 0 200 0\nhp1 100 0\nhp2 150 10\n", pa),
+            (Lines{"lc3", "lt11", "100 1 200 1", "100 2 200 2"}));
+}
+
+TEST(OffsetRun, RunModeTwoWithAnArcFirst) {
+  // Quarter arc of radius 10 entered at its sa end; the side point 12 from the
+  // centre: offsets of 2, 4 outward.
+  const Lines out = RunEngine("ci 0 0 10 0 90 1 0\nhp1 10 0\nhp2 0 12\n", Settings(99, 2), 2);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[2].rfind("ci 0 0 12 ", 0), 0u) << out[2];
+  EXPECT_EQ(out[3].rfind("ci 0 0 14 ", 0), 0u) << out[3];
+}
+
+class EscapeHeld : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::SetEscapeKeyForTesting(platform::KeyOverride::Held); }
+  void TearDown() override { platform::SetEscapeKeyForTesting(platform::KeyOverride::None); }
+};
+
+TEST_F(EscapeHeld, StopsChainModeBeforeTheFirstRepetition) {
+  EXPECT_EQ(RunEngine("100 0 200 0\n200 0 200 100\nhp1 100 0\nhp2 150 10\n", Settings(1, 5)),
+            Lines{});
+}
+
+TEST_F(EscapeHeld, CircleModeIsNotWatched) {
+  EXPECT_EQ(RunEngine("ci 0 0 10\nhp1 10 0\nhp2 20 0\n", Settings(1, 1)),
+            (Lines{"lc2", "lt1", "ci 0 0 11"}));
+}
+
+TEST(OffsetRun, IntervalAtInfinityDrawsNothing) {
+  // Layer group 3 with a scale of 0 in a drawing kept in paper units.
+  const std::string zero = "hs 1 1 1 0 1 1 1 1 1 1 1 1 1 1 1 1\nbz\n";
+  for (const std::string sel :
+       {"100 0 200 0\nhp1 100 0\nhp2 150 10\n", "ci 0 0 10\nhp1 10 0\nhp2 20 0\n"}) {
+    TJGdata jg;
+    jg.ReadTempText(platform::FromUtf8(std::string(kHeader) + zero + sel));
+    jg.S_Init();
+    const int before = jg.t_MemN;
+    EXPECT_THROW(OffsetRun(jg, Settings(1, 3), 1), std::runtime_error) << sel;
+    EXPECT_EQ(jg.t_MemN, before) << sel;
+    // Run mode 2 does not use the scale and still draws.
+    OffsetRun(jg, Settings(1, 1), 2);
+    EXPECT_GT(jg.t_MemN, before) << sel;
+  }
+}
+
+}  // namespace
+}  // namespace k524
