@@ -88,8 +88,7 @@ double EllipseRadiusTurned(double px, double py, double cx, double cy, double ch
 
 }  // namespace
 
-double EllipseRadius(double x, double y, double cx, double cy, double /*r*/, double ch,
-                     double ka) {
+double EllipseRadius(double x, double y, double cx, double cy, double /*r*/, double ch, double ka) {
   if (ch < tol::kMinFlatness) ch = tol::kMinFlatness;
   double px, py;
   RotatePoint(x, y, cx, cy, -ka, px, py);
@@ -149,8 +148,8 @@ bool WithinGrid(double v, double a, double b) {
 
 }  // namespace
 
-int LineCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-              double& x, double& y) {
+int LineCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+              double y4, double& x, double& y) {
   const bool verticalA = Grid(x1 - x2, tol::kGrid) == 0;
   const bool verticalB = Grid(x3 - x4, tol::kGrid) == 0;
   if (verticalA && verticalB) return kLinesParallel;

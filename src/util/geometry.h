@@ -27,9 +27,9 @@ enum LineCrossResult : int {
 // Result of LineCircleCross, CircleCircleCross and LineEllipseCross: the
 // number of points written.
 enum CrossCount : int {
-  kNoCross = 0,    // apart, inside, concentric or degenerate
-  kTouching = 1,   // tangent: both outputs hold the same touching point
-  kTwoCrosses = 2, // two distinct points
+  kNoCross = 0,     // apart, inside, concentric or degenerate
+  kTouching = 1,    // tangent: both outputs hold the same touching point
+  kTwoCrosses = 2,  // two distinct points
 };
 
 void SwapInt(int& a, int& b);
@@ -52,7 +52,7 @@ double EllipseAngleDeg(double x, double y, double cx, double cy, double r, doubl
 // (ch raised to 1e-10); compare with r for inside/outside. r unused.
 double EllipseRadius(double x, double y, double cx, double cy, double r, double ch, double ka);
 double EllipseRadiusDeg(double x, double y, double cx, double cy, double r, double ch, double ka);
-bool NearlyEqual(double a, double b);                       // |a − b| <= 1e-10
+bool NearlyEqual(double a, double b);                        // |a − b| <= 1e-10
 bool SamePoint(double x1, double y1, double x2, double y2);  // both axes <= 1e-10
 // Both axes within 10^-digits for digits 0..9 and 11..14, else 1e-10.
 bool SamePointTol(int digits, double x1, double y1, double x2, double y2);
@@ -61,8 +61,8 @@ double PointLineDistance(double x1, double y1, double x2, double y2, double px, 
 // false (r = 0) when the points are collinear or coincide.
 bool CircumRadius(double x1, double y1, double x2, double y2, double x3, double y3, double& r);
 // Lines through (x1,y1)-(x2,y2) and (x3,y3)-(x4,y4); returns LineCrossResult.
-int LineCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-              double& x, double& y);
+int LineCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+              double y4, double& x, double& y);
 // Returns CrossCount; outputs untouched when none. With two points, a lies
 // further along the direction (x1,y1)->(x2,y2) than b.
 int LineCircleCross(double x1, double y1, double x2, double y2, double cx, double cy, double r,

@@ -129,7 +129,8 @@ TEST(Distance, PointDistanceAndPointLineDistance) {
     const double px = rng.U(-100, 100), py = rng.U(-100, 100);
     // Oracle: |cross product| / length, in long double.
     const LD dx = LD(x2) - x1, dy = LD(y2) - y1;
-    const LD want = std::fabs(dx * (LD(py) - y1) - dy * (LD(px) - x1)) / std::sqrt(dx * dx + dy * dy);
+    const LD want =
+        std::fabs(dx * (LD(py) - y1) - dy * (LD(px) - x1)) / std::sqrt(dx * dx + dy * dy);
     EXPECT_NEAR(PointLineDistance(x1, y1, x2, y2, px, py), double(want), 1e-11);
   }
   // The line is infinite: a point beyond the segment's end still measures
@@ -151,10 +152,10 @@ TEST(Tolerance, SamePointTolByDigits) {
     int digits;
     double tol;
   };
-  const Case cases[] = {{0, 1},      {1, 0.1},     {2, 0.01},    {3, 1e-3},    {4, 1e-4},
-                        {5, 1e-5},   {6, 1e-6},    {7, 1e-7},    {8, 1e-8},    {9, 1e-9},
-                        {10, 1e-10}, {11, 1e-11},  {12, 1e-12},  {13, 1e-13},  {14, 1e-14},
-                        {15, 1e-10}, {20, 1e-10},  {-1, 1e-10},  {-7, 1e-10}};
+  const Case cases[] = {{0, 1},      {1, 0.1},    {2, 0.01},   {3, 1e-3},   {4, 1e-4},
+                        {5, 1e-5},   {6, 1e-6},   {7, 1e-7},   {8, 1e-8},   {9, 1e-9},
+                        {10, 1e-10}, {11, 1e-11}, {12, 1e-12}, {13, 1e-13}, {14, 1e-14},
+                        {15, 1e-10}, {20, 1e-10}, {-1, 1e-10}, {-7, 1e-10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digits);
     EXPECT_TRUE(SamePointTol(c.digits, 0, 0, c.tol, -c.tol));
@@ -197,8 +198,8 @@ TEST(CircumRadius, RandomTrianglesMatchSidesOverFourArea) {
   for (int i = 0; i < 500; ++i) {
     const double x[3] = {rng.U(-50, 50), rng.U(-50, 50), rng.U(-50, 50)};
     const double y[3] = {rng.U(-50, 50), rng.U(-50, 50), rng.U(-50, 50)};
-    const LD area2 = std::fabs((LD(x[1]) - x[0]) * (LD(y[2]) - y[0]) -
-                               (LD(x[2]) - x[0]) * (LD(y[1]) - y[0]));
+    const LD area2 =
+        std::fabs((LD(x[1]) - x[0]) * (LD(y[2]) - y[0]) - (LD(x[2]) - x[0]) * (LD(y[1]) - y[0]));
     if (area2 < 10) continue;  // keep clear of near-collinear triangles
     auto side = [&](int a, int b) { return std::hypot(LD(x[a]) - x[b], LD(y[a]) - y[b]); };
     const LD want = side(0, 1) * side(1, 2) * side(2, 0) / (2 * area2);
@@ -235,7 +236,8 @@ TEST(EllipseAngleAndRadius, RecoverTheParameterAndRadiusOfPointsOnTheEllipse) {
                 1e-10 * r / std::min(ch, 1.0));
     // Half way to the centre lies inside, half as far again outside.
     const double mx = (x + cx) / 2, my = (y + cy) / 2;
-    EXPECT_NEAR(EllipseRadiusDeg(mx, my, cx, cy, r, ch, kaDeg), r / 2, 1e-10 * r / std::min(ch, 1.0));
+    EXPECT_NEAR(EllipseRadiusDeg(mx, my, cx, cy, r, ch, kaDeg), r / 2,
+                1e-10 * r / std::min(ch, 1.0));
   }
 }
 

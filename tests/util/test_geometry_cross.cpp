@@ -115,8 +115,8 @@ TEST(LineCircleCross, HandWorkedCases) {
       {"secant, reversed line", 5, 3.5, 0, 3.5, 2, 3, 1, kTwoCrosses, 2 - s, 3.5, 2 + s, 3.5},
       {"tangent", 0, 4, 5, 4, 2, 3, 1, kTouching, 2, 4, 2, 4},
       // r² − e² ≈ −2e-11: on the grid's zero, still one point at the foot.
-      {"1e-11 outside is tangent", 0, 4 + 1e-11, 5, 4 + 1e-11, 2, 3, 1, kTouching, 2, 4 + 1e-11,
-       2, 4 + 1e-11},
+      {"1e-11 outside is tangent", 0, 4 + 1e-11, 5, 4 + 1e-11, 2, 3, 1, kTouching, 2, 4 + 1e-11, 2,
+       4 + 1e-11},
       {"2e-10 outside misses", 0, 4 + 2e-10, 5, 4 + 2e-10, 2, 3, 1, kNoCross, kUntouched,
        kUntouched, kUntouched, kUntouched},
       {"1e-11 inside is tangent", 0, 4 - 1e-11, 5, 4 - 1e-11, 2, 3, 1, kTouching, 2, 4 - 1e-11, 2,
@@ -125,8 +125,7 @@ TEST(LineCircleCross, HandWorkedCases) {
        2 + std::sqrt(2e-10), 4 - 1e-10, 2 - std::sqrt(2e-10), 4 - 1e-10},
       {"vertical line", 1, -10, 1, 10, 0, 0, 2, kTwoCrosses, 1, std::sqrt(3.0), 1, -std::sqrt(3.0)},
       // (r² − e²)/1e-10 is 1e18 here, far beyond any 32-bit integer.
-      {"large circle through its centre", -2e4, 0, 2e4, 0, 0, 0, 1e4, kTwoCrosses, 1e4, 0, -1e4,
-       0},
+      {"large circle through its centre", -2e4, 0, 2e4, 0, 0, 0, 1e4, kTwoCrosses, 1e4, 0, -1e4, 0},
       {"far miss", 0, 100, 1, 100, 0, 0, 1, kNoCross, kUntouched, kUntouched, kUntouched,
        kUntouched},
   };

@@ -213,16 +213,26 @@ TEST(EllipseEllipseCross, HandWorkedPairs) {
   const std::vector<Case> cases = {
       {"equal concentric circles", {0, 0, 1, 1, 0}, {0, 0, 1, 1, 0}, {}},
       {"concentric circles", {3, 4, 1, 1, 0}, {3, 4, 2, 1, 0.7}, {}},
-      {"equal concentric ellipses, tilt 2π apart", {1, 1, 2, 0.5, 0.3}, {1, 1, 2, 0.5, 0.3 + 2 * kPi}, {}},
-      {"equal concentric ellipses, tilt 4π apart", {1, 1, 2, 0.5, -0.3}, {1, 1, 2, 0.5, -0.3 + 4 * kPi}, {}},
+      {"equal concentric ellipses, tilt 2π apart",
+       {1, 1, 2, 0.5, 0.3},
+       {1, 1, 2, 0.5, 0.3 + 2 * kPi},
+       {}},
+      {"equal concentric ellipses, tilt 4π apart",
+       {1, 1, 2, 0.5, -0.3},
+       {1, 1, 2, 0.5, -0.3 + 4 * kPi},
+       {}},
       {"apart", {0, 0, 1, 0.5, 0.3}, {10, 0, 2, 0.5, 0}, {}},
       {"small inside large", {0, 0, 10, 0.5, 0}, {1, 0, 1, 1, 0}, {}},
       {"large around small, given second", {1, 0, 1, 1, 0}, {0, 0, 10, 0.5, 0}, {}},
       {"crossing circles", {0, 0, 5, 1, 0}, {8, 0, 5, 1, 0}, {{4, 3}, {4, -3}}},
-      {"ellipse and itself turned a quarter", {0, 0, 2, 0.5, 0}, {0, 0, 2, 0.5, kPi / 2},
+      {"ellipse and itself turned a quarter",
+       {0, 0, 2, 0.5, 0},
+       {0, 0, 2, 0.5, kPi / 2},
        {{q, q}, {-q, q}, {-q, -q}, {q, -q}}},
       {"ellipse and circle touching", {0, 0, 2, 0.5, 0}, {0, 2, 1, 1, 0}, {{0, 1}}},
-      {"ellipse and concentric circle", {0, 0, 2, 0.5, 0}, {0, 0, std::sqrt(2.0), 1, 0},
+      {"ellipse and concentric circle",
+       {0, 0, 2, 0.5, 0},
+       {0, 0, std::sqrt(2.0), 1, 0},
        {{e, f}, {-e, f}, {-e, -f}, {e, -f}}},
   };
   for (const Case& c : cases) {
@@ -250,7 +260,8 @@ TEST(EllipseEllipseCross, PointsComeInSearchOrder) {
   {
     SCOPED_TRACE("equal circles crossing at 358.5° and 60° of the first");
     const LD mid = 29.25L * kPiL / 180, half = 30.75L * kPiL / 180, d = 10 * std::cos(half);
-    const Found f = Cross({0, 0, 5, 1, 0}, {double(d * std::cos(mid)), double(d * std::sin(mid)), 5, 1, 0});
+    const Found f =
+        Cross({0, 0, 5, 1, 0}, {double(d * std::cos(mid)), double(d * std::sin(mid)), 5, 1, 0});
     ASSERT_EQ(f.n, 2);
     const LD t0 = -1.5L * kPiL / 180, t1 = 60 * kPiL / 180;
     EXPECT_NEAR(double(f.pts[0].x), double(5 * std::cos(t0)), 1e-7);
@@ -268,8 +279,12 @@ TEST(EllipseEllipseCross, PointsComeInSearchOrder) {
 class Solver {
  public:
   Solver(const Ell& a, const Ell& b)
-      : a_(a), b_(b), ca_(std::cos(LD(a.ka))), sa_(std::sin(LD(a.ka))),
-        cb_(std::cos(LD(b.ka))), sb_(std::sin(LD(b.ka))) {}
+      : a_(a),
+        b_(b),
+        ca_(std::cos(LD(a.ka))),
+        sa_(std::sin(LD(a.ka))),
+        cb_(std::cos(LD(b.ka))),
+        sb_(std::sin(LD(b.ka))) {}
 
   bool Solve(std::vector<Pt>& pts) const {
     constexpr int kN = 3600;
