@@ -88,6 +88,8 @@ void TForm2::Button4Click() {
     return;
   }
   ListBox1.Items.insert(std::next(ListBox1.Items.begin(), ListBox1.ItemIndex), s);
+  // The selection stays on the entry that moved down, as a list box keeps it.
+  ++ListBox1.ItemIndex;
 }
 
 void TForm2::Button5Click() {

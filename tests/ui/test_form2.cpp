@@ -77,17 +77,18 @@ struct InsertCase {
   int selected;
   Text typed;
   Items after;
+  int selectedAfter;  // the selection follows the entry it was on
 };
 
 TEST(ListEditorInsert, AtTheSelectionOrAtTheEnd) {
   const InsertCase cases[] = {
-      {"nothing selected appends", {u"1", u"2"}, -1, u"9", {u"1", u"2", u"9"}},
-      {"empty list", {}, -1, u"9", {u"9"}},
-      {"first selected goes first", {u"1", u"2"}, 0, u"9", {u"9", u"1", u"2"}},
-      {"last selected goes before it", {u"1", u"2"}, 1, u"9", {u"1", u"9", u"2"}},
-      {"duplicate refused", {u"1", u"2"}, 0, u"2", {u"1", u"2"}},
-      {"blanks only refused", {u"1"}, 0, u" ", {u"1"}},
-      {"stripped before inserting", {u"1"}, 0, u" 7 5", {u"75", u"1"}},
+      {"nothing selected appends", {u"1", u"2"}, -1, u"9", {u"1", u"2", u"9"}, -1},
+      {"empty list", {}, -1, u"9", {u"9"}, -1},
+      {"first selected goes first", {u"1", u"2"}, 0, u"9", {u"9", u"1", u"2"}, 1},
+      {"last selected goes before it", {u"1", u"2"}, 1, u"9", {u"1", u"9", u"2"}, 2},
+      {"duplicate refused", {u"1", u"2"}, 0, u"2", {u"1", u"2"}, 0},
+      {"blanks only refused", {u"1"}, 0, u" ", {u"1"}, 0},
+      {"stripped before inserting", {u"1"}, 0, u" 7 5", {u"75", u"1"}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,6 +98,7 @@ TEST(ListEditorInsert, AtTheSelectionOrAtTheEnd) {
     f.Edit1.Text_ = c.typed;
     f.Button4Click();
     EXPECT_EQ(f.ListBox1.Items, c.after);
+    EXPECT_EQ(f.ListBox1.ItemIndex, c.selectedAfter);
   }
 }
 

@@ -1,0 +1,99 @@
+// The list editor: a modal dialog over TForm2, owned by the settings dialog.
+#include "platform/win32/gui/control_ids.h"
+#include "platform/win32/gui/form_windows.h"
+
+namespace k524::gui {
+
+namespace {
+
+struct EditorWindow {
+  TForm2& form;
+  const Resources& res;
+};
+
+void WriteControls(HWND dlg, const TForm2& f) {
+  SetWindowTextIfChanged(dlg, f.Window.Caption);
+  SetWindowTextIfChanged(GetDlgItem(dlg, kIdEdit1), f.Edit1.Text_);
+  WriteListBox(GetDlgItem(dlg, kIdListBox1), f.ListBox1);
+}
+
+void ReadControls(HWND dlg, TForm2& f) {
+  f.Edit1.Text_ = WindowText(GetDlgItem(dlg, kIdEdit1));
+  ReadListBox(GetDlgItem(dlg, kIdListBox1), f.ListBox1);
+  ReadPosition(dlg, f.Window);
+}
+
+void Run(HWND dlg, TForm2& form, void (TForm2::*handler)()) {
+  ReadControls(dlg, form);
+  (form.*handler)();
+  if (form.Window.Closed) {
+    EndDialog(dlg, form.OKflag ? IDOK : IDCANCEL);
+    return;
+  }
+  WriteControls(dlg, form);
+}
+
+void (TForm2::*HandlerOf(int id, int code))() {
+  if (id == kIdListBox1) return code == LBN_DBLCLK ? &TForm2::ListBox1DblClick : nullptr;
+  if (code != BN_CLICKED) return nullptr;
+  switch (id) {
+    case kIdOk: return &TForm2::Button1Click;
+    case kIdCancel: return &TForm2::Button2Click;
+    case kIdListAdd: return &TForm2::Button3Click;
+    case kIdListInsert: return &TForm2::Button4Click;
+    case kIdListUp: return &TForm2::Button5Click;
+    case kIdListDown: return &TForm2::Button6Click;
+    case kIdListDelete: return &TForm2::Button7Click;
+    default: return nullptr;
+  }
+}
+
+INT_PTR CALLBACK EditorProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  auto* self = reinterpret_cast<EditorWindow*>(GetWindowLongPtrW(h, DWLP_USER));
+  switch (msg) {
+    case WM_INITDIALOG: {
+      self = reinterpret_cast<EditorWindow*>(l);
+      SetWindowLongPtrW(h, DWLP_USER, l);
+      if (!BuildWindow(h, ListEditorLayout(), self->res)) {
+        EndDialog(h, IDCANCEL);
+        return FALSE;
+      }
+      MoveWindowTo(h, self->form.Window.Left, self->form.Window.Top);
+      self->form.FormShow();
+      WriteControls(h, self->form);
+      if (self->form.Edit1Focused) {
+        HWND edit = GetDlgItem(h, kIdEdit1);
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+      }
+      return FALSE;
+    }
+    case WM_COMMAND: {
+      auto handler = HandlerOf(LOWORD(w), HIWORD(w));
+      if (!self || !handler) return FALSE;
+      Run(h, self->form, handler);
+      return TRUE;
+    }
+    case WM_CLOSE:  // the close box: like cancel
+      if (self) Run(h, self->form, &TForm2::Close);
+      return TRUE;
+    case WM_PAINT: PaintPanels(h, ListEditorLayout()); return TRUE;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC: return self ? ControlColor(msg, w, l, self->res) : 0;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+void RunListEditor(TForm2& form, HWND owner, const Resources& res) {
+  EditorWindow self{form, res};
+  // Dialog border: fixed size, a close box, no minimise or maximise box.
+  EmptyDialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, WS_EX_DLGMODALFRAME);
+  INT_PTR r = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), owner, EditorProc,
+                                      reinterpret_cast<LPARAM>(&self));
+  if (r == -1) ReportFailure(L"DialogBoxIndirectParam");
+}
+
+}  // namespace k524::gui

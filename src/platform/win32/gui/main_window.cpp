@@ -1,0 +1,130 @@
+// The settings dialog: a modeless dialog over TForm1 that copies the model
+// into its controls on show and back before every handler.
+#include "platform/win32/gui/control_ids.h"
+#include "platform/win32/gui/form_windows.h"
+
+namespace k524::gui {
+
+namespace {
+
+struct MainWindow {
+  TForm1& form;
+  const Resources& res;
+  HWND hwnd = nullptr;
+  bool built = false;
+};
+
+HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
+
+void WriteControls(HWND dlg, const TForm1& f) {
+  SetWindowTextIfChanged(dlg, f.Window.Caption);
+  WriteCombo(Item(dlg, kIdComboBox1), f.ComboBox1);
+  WriteCombo(Item(dlg, kIdComboBox2), f.ComboBox2);
+  WriteCombo(Item(dlg, kIdComboBox3), f.ComboBox3);
+  WriteCombo(Item(dlg, kIdComboBox4), f.ComboBox4);
+  WriteCombo(Item(dlg, kIdComboBox5), f.ComboBox5);
+  WriteCheck(Item(dlg, kIdCheckBox1), f.CheckBox1);
+  WriteMemo(Item(dlg, kIdMemo1), f.Memo1);
+  SetWindowTextIfChanged(Item(dlg, kIdLabelM), f.LabelM.Caption);
+}
+
+void ReadControls(HWND dlg, TForm1& f) {
+  ReadCombo(Item(dlg, kIdComboBox1), f.ComboBox1);
+  ReadCombo(Item(dlg, kIdComboBox2), f.ComboBox2);
+  ReadCombo(Item(dlg, kIdComboBox3), f.ComboBox3);
+  ReadCombo(Item(dlg, kIdComboBox4), f.ComboBox4);
+  ReadCombo(Item(dlg, kIdComboBox5), f.ComboBox5);
+  ReadCheck(Item(dlg, kIdCheckBox1), f.CheckBox1);
+  ReadPosition(dlg, f.Window);
+}
+
+// Runs one handler between the two copies; a handler that closed the form
+// ends the window (and with it the message loop).
+void Run(MainWindow& self, void (TForm1::*handler)()) {
+  ReadControls(self.hwnd, self.form);
+  (self.form.*handler)();
+  if (self.form.Window.Closed) {
+    DestroyWindow(self.hwnd);
+    return;
+  }
+  WriteControls(self.hwnd, self.form);
+}
+
+void (TForm1::*HandlerOf(int id))() {
+  switch (id) {
+    case kIdOk: return &TForm1::Button1Click;
+    case kIdCancel: return &TForm1::Button2Click;
+    case kIdButton3: return &TForm1::Button3Click;
+    case kIdButton4: return &TForm1::Button4Click;
+    case kIdButton5: return &TForm1::Button5Click;
+    default: return nullptr;
+  }
+}
+
+INT_PTR CALLBACK MainProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(h, DWLP_USER));
+  switch (msg) {
+    case WM_INITDIALOG: {
+      self = reinterpret_cast<MainWindow*>(l);
+      SetWindowLongPtrW(h, DWLP_USER, l);
+      self->hwnd = h;
+      self->built = BuildWindow(h, MainFormLayout(), self->res);
+      if (!self->built) return FALSE;
+      WriteControls(h, self->form);
+      MoveWindowTo(h, self->form.Window.Left, self->form.Window.Top);
+      return FALSE;  // focus is given once the window is visible
+    }
+    case WM_COMMAND: {
+      auto handler = HandlerOf(LOWORD(w));
+      if (!self || !handler || HIWORD(w) != BN_CLICKED) return FALSE;
+      Run(*self, handler);
+      return TRUE;
+    }
+    case WM_CLOSE:  // the close box and Alt+F4: like cancel, nothing saved
+      if (self) Run(*self, &TForm1::Close);
+      return TRUE;
+    case WM_PAINT: PaintPanels(h, MainFormLayout()); return TRUE;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC: return self ? ControlColor(msg, w, l, self->res) : 0;
+    case WM_DESTROY:
+      if (self) self->hwnd = nullptr;
+      PostQuitMessage(0);
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+int RunMainWindow(TForm1& form, const Resources& res) {
+  MainWindow self{form, res};
+  // Fixed single border, system menu and minimise box; its own taskbar button.
+  EmptyDialogTemplate tmpl(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_EX_APPWINDOW);
+  HWND h = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, MainProc,
+                                      reinterpret_cast<LPARAM>(&self));
+  if (!h) {
+    ReportFailure(L"CreateDialogIndirectParam");
+    return 1;
+  }
+  if (!self.built) {  // already reported
+    DestroyWindow(h);
+    return 1;
+  }
+  form.ShowModalForm2 = [&res, h](TForm2& editor) { RunListEditor(editor, h, res); };
+  ShowWindow(h, SW_SHOW);
+  SetForegroundWindow(h);
+  SendMessageW(h, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(h, kIdComboBox1)), TRUE);
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (self.hwnd && IsDialogMessageW(self.hwnd, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  form.ShowModalForm2 = nullptr;
+  if (self.hwnd) DestroyWindow(self.hwnd);
+  return form.ExitCode;
+}
+
+}  // namespace k524::gui
