@@ -133,6 +133,7 @@ TEST(ShiftJis, TableCharacters) {
       {u"￢", "\x81\xCA"},
       {u"\uE000", "\xF0\x40"},  // user-defined area
       {u"\r\n\t", "\r\n\t"},
+      {u"\u0080", "\x80"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ToShiftJis(c.text), c.bytes) << Units(c.text);

@@ -37,6 +37,10 @@ class Converter {
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// Windows' table maps the byte 0x80 and U+0080 onto each other; iconv's
+// leaves both out. Agreeing keeps the two builds' output byte-identical.
+constexpr unsigned char kByte80 = 0x80;
+
 // Bytes for one character (one or two UTF-16 units), or "?" when CP932 has
 // no exact equivalent. iconv also maps some characters one way only (U+00A5
 // to 0x5C, U+2212 to 0x817C, ...); Windows without best fit writes "?" for
@@ -73,7 +77,7 @@ std::string ToShiftJis(const Text& text) {
   std::unordered_map<char32_t, std::string> known;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t u = text[i];
-    if (u < 0x80) {  // ASCII is the same in CP932, 0x5C and 0x7E included
+    if (u <= 0x80) {  // ASCII is the same in CP932, 0x5C and 0x7E included
       out += static_cast<char>(u);
       continue;
     }
@@ -108,9 +112,9 @@ Text FromShiftJis(std::string_view bytes) {
     if (dec.Run(ip, inLeft, op, outLeft) != static_cast<std::size_t>(-1)) break;
     if (errno != EILSEQ && errno != EINVAL) break;
     const std::size_t pos = static_cast<std::size_t>(ip - in.data());
-    const std::size_t skip =
-        codepage::UndecodableLength(bytes, pos, IsLeadByte(static_cast<unsigned char>(*ip)));
-    *reinterpret_cast<char16_t*>(op) = u'\uFFFD';
+    const auto b = static_cast<unsigned char>(*ip);
+    const std::size_t skip = codepage::UndecodableLength(bytes, pos, IsLeadByte(b));
+    *reinterpret_cast<char16_t*>(op) = b == kByte80 ? char16_t{kByte80} : u'\uFFFD';
     op += 2;
     outLeft -= 2;
     ip += skip;

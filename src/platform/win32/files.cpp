@@ -1,0 +1,118 @@
+// Windows files through the wide-character API: whole-file reading and
+// writing, replace, existence, removal and the program's own path.
+#include <windows.h>
+#undef ReplaceFile  // ours, not the Win32 macro
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
+#include "platform/win32/wide.h"
+
+namespace k524::platform {
+
+using win32::Wide;
+
+namespace {
+
+constexpr DWORD kChunk = 1 << 20;
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  bool Close() {
+    if (!ok()) return true;
+    const bool closed = CloseHandle(h_) != 0;
+    h_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+bool WriteAll(HANDLE h, const char* data, std::size_t size) {
+  while (size > 0) {
+    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, kChunk));
+    DWORD done = 0;
+    if (!WriteFile(h, data, part, &done, nullptr) || done == 0) return false;
+    data += done;
+    size -= done;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const Text& path, std::string& bytes) {
+  bytes.clear();
+  Handle file(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) return false;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file.get(), &size)) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  std::string chunk(kChunk, '\0');
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), chunk.data(), kChunk, &got, nullptr)) {
+      bytes.clear();
+      return false;
+    }
+    if (got == 0) return true;
+    bytes.append(chunk.data(), got);
+  }
+}
+
+bool WriteFileBytes(const Text& path, std::string_view bytes) {
+  Handle file(CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) return false;
+  std::size_t size = bytes.size();
+  const long limit = hooks::WriteFailureLimit();
+  const bool full = limit >= 0 && size > static_cast<std::size_t>(limit);
+  if (full) size = static_cast<std::size_t>(limit);
+  bool ok = WriteAll(file.get(), bytes.data(), size) && !full;
+  if (!file.Close()) ok = false;
+  return ok;
+}
+
+bool ReplaceFile(const Text& from, const Text& to) {
+  return MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool FileExists(const Text& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  // A link: what counts is the file it leads to.
+  Handle target(CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  return target.ok() && GetFileInformationByHandle(target.get(), &info) &&
+         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveFile(const Text& path) { return DeleteFileW(Wide(path)) != 0; }
+
+// Grows the buffer until the whole path fits (long paths exceed MAX_PATH).
+Text ProgramPath() {
+  Text path(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD size = static_cast<DWORD>(path.size());
+    const DWORD n = GetModuleFileNameW(nullptr, Wide(path.data()), size);
+    if (n == 0) return Text();
+    if (n < size) {
+      path.resize(n);
+      return path;
+    }
+    if (size >= 65536) return Text();
+    path.resize(std::size_t{size} * 2);
+  }
+}
+
+}  // namespace k524::platform
