@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -117,3 +119,12 @@ int RunProgram(const fs::path& exe, const std::vector<std::string>& args, const 
 }
 
 }  // namespace k524::test
+
+#ifdef _WIN32
+// Test programs link with -municode, whose start-up code calls wmain; the
+// wide arguments reach GoogleTest unchanged.
+extern "C" int wmain(int argc, wchar_t** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
+#endif
