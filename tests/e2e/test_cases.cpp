@@ -1,0 +1,64 @@
+// Whole processing runs compared byte for byte with expected files worked
+// out by hand (tests/e2e/cases/<name>.txt and <name>.expected.txt).
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+
+namespace k524::e2e {
+namespace {
+
+struct Case {
+  const char* name;
+  int mode;
+  Settings settings;
+  int exitCode;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class HostRun : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HostRun, RewritesTheExchangeFileAsExpected) {
+  const Case& c = GetParam();
+  const fs::path dir = test::SourceDir() / "tests" / "e2e" / "cases";
+  const std::string input = test::ReadBytes(dir / (std::string(c.name) + ".txt"));
+  const std::string expected = test::ReadBytes(dir / (std::string(c.name) + ".expected.txt"));
+  const RunResult r = RunHost(input, c.settings, c.mode);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(r.output, expected);
+  if (HasFailure()) {
+    ADD_FAILURE() << "kept in " << KeepFailure(c.name, input, r.output, expected).string();
+  }
+}
+
+// dist, zusu, col, ltp, wid, cnt
+const Case kCases[] = {
+    {"circle-outward", 1, {2, false, 0, 0, -1, 3}, 0},
+    // The third copy would have a negative radius: nothing for it.
+    {"circle-inward-past-centre", 1, {4, false, 0, 0, -1, 3}, 0},
+    {"ellipse-closed", 1, {2, false, 3, 2, -1, 2}, 0},
+    // Open U given out of order; the copies lie inside, 10 apart.
+    {"chain-open", 1, {10, false, 0, 0, -1, 2}, 0},
+    {"chain-closed", 1, {10, false, 0, 0, -1, 2}, 0},
+    // Run mode 2: the first copy passes through the side point 5 away.
+    {"chain-mode2", 2, {999, false, 0, 0, -1, 2}, 0},
+    {"cnt-zero", 1, {10, false, 0, 0, -1, 0}, 0},
+    {"paper-mm", 1, {2, true, 0, 0, -1, 1}, 0},
+    {"paper-drawing-real-mm", 1, {2, false, 0, 0, -1, 1}, 0},
+    {"paper-drawing-paper-mm", 1, {2, true, 0, 0, -1, 1}, 0},
+    // A layer group with the scale 0 would put the copies at infinity: the
+    // run draws nothing at all and says so.
+    {"scale-zero", 1, {2, false, 0, 0, -1, 1}, 1},
+    {"utf8-bom", 1, {2, false, 0, 0, -1, 1}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                           std::string n = i.param.name;
+                           for (char& ch : n)
+                             if (ch == '-') ch = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace k524::e2e
