@@ -22,7 +22,7 @@ struct RunResult {
 };
 
 // Runs the main form as the program would, with its program file in `dir`.
-RunResult Run(const TempDir& dir, std::vector<Text> args,
+RunResult RunForm(const TempDir& dir, std::vector<Text> args,
               std::function<void(TJGdata&, const TOneLineTable&, int)> processor = nullptr) {
   TForm2 form2;
   TForm1 form1(test::ToText(dir / "k524.exe"), std::move(args), form2);
@@ -54,7 +54,7 @@ TEST(RunControl, RunModeIsExactlyOneOrTwo) {
 
 TEST(RunControl, ProcessingRunInEmptyFolderWritesLayerGroupAndLayer) {
   TempDir dir;
-  RunResult r = Run(dir, {u"1"});
+  RunResult r = RunForm(dir, {u"1"});
   EXPECT_EQ(r.runMode, 1);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"lg0", "ly0"}));
@@ -64,7 +64,7 @@ TEST(RunControl, ProcessingRunInEmptyFolderWritesLayerGroupAndLayer) {
 TEST(RunControl, OutputStartsWithBzThenHostsCurrentLayerGroupAndLayer) {
   TempDir dir;
   WriteBytes(dir / "JWC_TEMP.TXT", CrLf({"hq", "bz", "lgA", "ly3", "lg2", "ly1"}));
-  Run(dir, {u"2"});
+  RunForm(dir, {u"2"});
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"bz", "lgA", "ly3"}));
 }
 
@@ -73,7 +73,7 @@ TEST(RunControl, SettingsRunLeavesExchangeFileUntouched) {
   const std::string input = CrLf({"hq", "lg1", "ly2", "0 0 10 0"});
   WriteBytes(dir / "JWC_TEMP.TXT", input);
   for (Text arg : {u"", u"3", u"１"}) {
-    RunResult r = Run(dir, {arg});
+    RunResult r = RunForm(dir, {arg});
     EXPECT_EQ(r.runMode, 0);
     EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
   }
@@ -83,7 +83,7 @@ TEST(RunControl, SettingsRunLeavesExchangeFileUntouched) {
 TEST(RunControl, FailedProcessingWritesEmptyFormAndTellsTheUser) {
   TempDir dir;
   WriteBytes(dir / "JWC_TEMP.TXT", CrLf({"hq", "bz", "lg1", "ly2", "0 0 10 0"}));
-  RunResult r = Run(dir, {u"1"}, [](TJGdata& jg, const TOneLineTable&, int) {
+  RunResult r = RunForm(dir, {u"1"}, [](TJGdata& jg, const TOneLineTable&, int) {
     jg.S_Line(0, 0, 5, 5);  // sent before the failure: must not reach the file
     throw std::runtime_error("injected failure");
   });
@@ -97,7 +97,7 @@ TEST(RunControl, FailedProcessingWritesEmptyFormAndTellsTheUser) {
 TEST(RunControl, ExchangeFileThatCannotBeWrittenIsReported) {
   TempDir dir;
   std::filesystem::create_directory(dir / "JWC_TEMP.TXT");  // a folder in the file's place
-  RunResult r = Run(dir, {u"1"});
+  RunResult r = RunForm(dir, {u"1"});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_EQ(r.errors.size(), 1u);
 }
