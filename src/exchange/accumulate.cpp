@@ -49,8 +49,8 @@ void Stamped(const TJwwEntAttr& at, std::vector<T>& list, const int& count, F ap
 
 // The text fields that follow from the current text settings; a numbered
 // text type brings its own sizes and colour.
-void FillText(const TJGdata& jg, TJwwEntText& t, int no, double x1, double y1, double x2,
-              double y2, const Text& st) {
+void FillText(const TJGdata& jg, TJwwEntText& t, int no, double x1, double y1, double x2, double y2,
+              const Text& st) {
   t.no = no;
   t.cc = jg.w_Mbs;
   t.cn = jg.w_Mjs;
@@ -344,13 +344,13 @@ void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
   Stamped(at, EntCirc, EntCircN, [&] { A_Circle(ax, ay, ar); });
 }
 
-void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa,
-                    double aea, double ah, double aka) {
+void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
+                    double ah, double aka) {
   Stamped(at, EntArc, EntArcN, [&] { A_Arc(ax, ay, ar, asa, aea, ah, aka); });
 }
 
-void TJGdata::A_Text(const TJwwEntAttr& at, int ano, double ax1, double ay1, double ax2,
-                     double ay2, const Text& am) {
+void TJGdata::A_Text(const TJwwEntAttr& at, int ano, double ax1, double ay1, double ax2, double ay2,
+                     const Text& am) {
   Stamped(at, EntText, EntTextN, [&] { A_Text(ano, ax1, ay1, ax2, ay2, am); });
 }
 

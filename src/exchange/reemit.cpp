@@ -27,7 +27,8 @@ int IndexCount(const TJGdata& jg) {
   return std::clamp(jg.EntN, 0, static_cast<int>(jg.EntNo.size()));
 }
 
-int Keep(int override, int own) { return override == -1 ? own : override; }
+// Every override but layer group and layer keeps the entity's value only at -1.
+int Keep(int given, int own) { return given == -1 ? own : given; }
 
 void SendLayer(TJGdata& jg, const TJwwEntAttr& at, int a1, int a2) {
   jg.S_LGrp(a1 >= 0 && a1 <= 15 ? a1 : at.LGrp);
@@ -238,6 +239,7 @@ namespace {
 void SendOther(TJGdata& jg, const TJwwEntNo& e, int a1, int a2, int a3, int a4, int a5, int a6,
                int a7, int a8) {
   const int n = e.no;
+  // clang-format off
   switch (e.yn) {
     case kEntCircle: jg.S_EntCircle(n, a1, a2, a3, a4, a5); break;
     case kEntArc: jg.S_EntArc(n, a1, a2, a3, a4, a5); break;
@@ -254,6 +256,7 @@ void SendOther(TJGdata& jg, const TJwwEntNo& e, int a1, int a2, int a3, int a4, 
     case kEntSldG: jg.S_EntSolidG(n, a1, a2, a3, a8); break;
     default: break;  // blocks and unknown kinds are not written
   }
+  // clang-format on
 }
 
 bool EscapeDue(int p) { return p % kEscapeStride == 0 && EscapePressed(); }
