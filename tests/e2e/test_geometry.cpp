@@ -1,0 +1,215 @@
+// Whole processing runs checked by geometry rather than by text: copies at
+// k times the interval, neighbouring figures sharing their ends, arcs
+// keeping their centre, and ellipses their second semi-axis offset alike.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace k524::e2e {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTol = 1e-6;
+
+struct Pt {
+  double x, y;
+};
+
+// One figure of the output: a line (arc == false) or an elliptic arc.
+struct Figure {
+  bool arc = false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double cx = 0, cy = 0, r = 0, sa = 0, ea = 0, h = 1, ka = 0;
+  Pt At(double deg) const {
+    const double t = deg * kPi / 180, k = ka * kPi / 180;
+    const double u = r * std::cos(t), v = r * h * std::sin(t);
+    return {cx + u * std::cos(k) - v * std::sin(k), cy + u * std::sin(k) + v * std::cos(k)};
+  }
+  std::vector<Pt> Ends() const {
+    if (!arc) return {{x1, y1}, {x2, y2}};
+    return {At(sa), At(ea)};
+  }
+};
+
+std::vector<Figure> Figures(const std::string& output) {
+  std::vector<Figure> figs;
+  for (const std::string& line : OutputLines(output)) {
+    std::istringstream in(line);
+    std::string first;
+    in >> first;
+    Figure f;
+    if (first == "ci") {
+      f.arc = true;
+      in >> f.cx >> f.cy >> f.r >> f.sa >> f.ea >> f.h >> f.ka;
+    } else if (!first.empty() &&
+               (std::isdigit(static_cast<unsigned char>(first[0])) || first[0] == '-')) {
+      f.x1 = std::strtod(first.c_str(), nullptr);
+      in >> f.y1 >> f.x2 >> f.y2;
+    } else {
+      continue;  // attribute lines
+    }
+    figs.push_back(f);
+  }
+  return figs;
+}
+
+double Near(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// True when two neighbouring figures have an end in common.
+bool ShareAnEnd(const Figure& a, const Figure& b) {
+  for (Pt p : a.Ends())
+    for (Pt q : b.Ends())
+      if (Near(p, q) < kTol) return true;
+  return false;
+}
+
+// Signed distance of p from the line a->b, positive on its left.
+double SignedDistance(Pt a, Pt b, Pt p) {
+  return ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / Near(a, b);
+}
+
+std::string Input(const std::vector<std::string>& figures, Pt start, Pt side) {
+  std::vector<std::string> lines = {"hq", "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "lg0", "ly0", "lc2",
+                                    "lt1"};
+  std::ostringstream hp;
+  hp.precision(17);
+  hp << "hp1 " << start.x << " " << start.y;
+  lines.push_back(hp.str());
+  hp.str("");
+  hp << "hp2 " << side.x << " " << side.y;
+  lines.push_back(hp.str());
+  lines.insert(lines.end(), figures.begin(), figures.end());
+  return test::CrLf(lines);
+}
+
+std::string LineText(Pt a, Pt b) {
+  std::ostringstream s;
+  s.precision(17);
+  s << a.x << " " << a.y << " " << b.x << " " << b.y;
+  return s.str();
+}
+
+TEST(Geometry, PolylineCopiesLieAtMultiplesOfTheInterval) {
+  // Open polylines on a large circle (every turn the same way, gentle enough
+  // that each corner is a plain crossing), handed over in random order and
+  // direction; the copies go inside or outside.
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    const int m = 3 + static_cast<int>(rng() % 6);
+    const double radius = 500 + 1000 * u(rng), step = (20 + 15 * u(rng)) * (rng() % 2 ? 1 : -1);
+    const Pt c{5000 * u(rng) - 2500, 5000 * u(rng) - 2500};
+    const double a0 = 360 * u(rng);
+    std::vector<Pt> v;
+    for (int i = 0; i <= m; ++i) {
+      const double a = (a0 + i * step) * kPi / 180;
+      v.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
+    }
+    std::vector<std::string> figs;
+    for (int i = 0; i < m; ++i)
+      figs.push_back(rng() % 2 ? LineText(v[i], v[i + 1]) : LineText(v[i + 1], v[i]));
+    std::shuffle(figs.begin(), figs.end(), rng);
+    const bool inside = rng() % 2;
+    // Side point: near the first line's middle, towards or away from the centre.
+    const Pt mid{(v[0].x + v[1].x) / 2, (v[0].y + v[1].y) / 2};
+    const double f = inside ? 0.99 : 1.01;
+    const Pt side{c.x + (mid.x - c.x) * f, c.y + (mid.y - c.y) * f};
+    const double d = 3 + 10 * u(rng);
+    const int cnt = 3;
+    const std::string input = Input(figs, {v[0].x + 1e-3, v[0].y}, side);
+    const RunResult r = RunHost(input, {d, false, 0, 0, -1, cnt}, 1);
+    ASSERT_EQ(r.exitCode, 0);
+    const auto out = Figures(r.output);
+    ASSERT_EQ(out.size(), static_cast<size_t>(m * cnt)) << "seed " << seed;
+    const double sideSign = SignedDistance(v[0], v[1], side) > 0 ? 1 : -1;
+    for (int k = 1; k <= cnt; ++k) {
+      for (int i = 0; i < m; ++i) {
+        const Figure& g = out[static_cast<size_t>((k - 1) * m + i)];
+        ASSERT_FALSE(g.arc);
+        for (Pt p : g.Ends())
+          EXPECT_NEAR(SignedDistance(v[i], v[i + 1], p), sideSign * k * d, kTol)
+              << "seed " << seed << " copy " << k << " line " << i;
+        if (i > 0) {
+          const Figure& prev = out[static_cast<size_t>((k - 1) * m + i - 1)];
+          EXPECT_LT(Near({prev.x2, prev.y2}, {g.x1, g.y1}), kTol) << "seed " << seed;
+        }
+      }
+    }
+    if (HasFailure()) {
+      ADD_FAILURE() << "kept in "
+                    << KeepFailure("polyline-" + std::to_string(seed), input, r.output);
+      return;
+    }
+  }
+}
+
+// Line, arc (circular or elliptic), line: a rounded corner.
+struct ArcCase {
+  const char* name;
+  double h, ka;  // flatness and tilt of the corner arc
+  bool outside;
+};
+
+class RoundedCorner : public ::testing::TestWithParam<ArcCase> {};
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(RoundedCorner, ArcsKeepTheirCentreAndTheChainStaysConnected) {
+  const ArcCase& c = GetParam();
+  // The arc runs from parameter 270 to 360 about (200, 150); the lines meet
+  // its two ends.
+  Figure src;
+  src.arc = true, src.cx = 200, src.cy = 150, src.r = 50, src.sa = 270, src.ea = 360;
+  src.h = c.h, src.ka = c.ka;
+  const Pt a = src.At(270), b = src.At(360);
+  std::ostringstream arc;
+  arc.precision(17);
+  arc << "ci 200 150 50 270 360 " << c.h << " " << c.ka;
+  const Pt p0{a.x - 100, a.y - 10}, p3{b.x + 10, b.y + 100};
+  const std::vector<std::string> figs = {LineText(b, p3), arc.str(), LineText(p0, a)};
+  const Pt side = c.outside ? Pt{p0.x + 50, p0.y - 30} : Pt{p0.x + 50, p0.y + 30};
+  const double d = 4;
+  const int cnt = 3;
+  const std::string input = Input(figs, p0, side);
+  const RunResult r = RunHost(input, {d, false, 0, 0, -1, cnt}, 1);
+  ASSERT_EQ(r.exitCode, 0);
+  const auto out = Figures(r.output);
+  // Each copy is line, arc, line, met directly at both corners.
+  ASSERT_EQ(out.size(), static_cast<size_t>(3 * cnt)) << c.name;
+  for (int k = 1; k <= cnt; ++k) {
+    const Figure* f = &out[static_cast<size_t>(3 * (k - 1))];
+    ASSERT_TRUE(!f[0].arc && f[1].arc && !f[2].arc) << c.name << " copy " << k;
+    const Figure& g = f[1];
+    EXPECT_NEAR(g.cx, 200, kTol) << c.name;
+    EXPECT_NEAR(g.cy, 150, kTol) << c.name;
+    EXPECT_NEAR(g.ka, c.ka, kTol) << c.name;
+    EXPECT_NEAR(g.r, 50 + (c.outside ? k * d : -k * d), kTol) << c.name << " copy " << k;
+    // The second semi-axis moves by the same amount as the first.
+    EXPECT_NEAR(g.r * g.h - g.r, 50 * c.h - 50, kTol) << c.name;
+    EXPECT_TRUE(ShareAnEnd(f[0], f[1])) << c.name << " copy " << k;
+    EXPECT_TRUE(ShareAnEnd(f[1], f[2])) << c.name << " copy " << k;
+  }
+  if (HasFailure()) ADD_FAILURE() << "kept in " << KeepFailure(c.name, input, r.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, RoundedCorner,
+                         ::testing::Values(ArcCase{"circular-outside", 1, 0, true},
+                                           ArcCase{"circular-inside", 1, 0, false},
+                                           ArcCase{"elliptic-outside", 0.6, 0, true},
+                                           ArcCase{"elliptic-tilted-inside", 0.6, 20, false}),
+                         [](const auto& i) {
+                           std::string n = i.param.name;
+                           for (char& ch : n)
+                             if (ch == '-') ch = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace k524::e2e
