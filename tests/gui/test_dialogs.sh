@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# The settings dialog and the list editor used as a person would: k524.exe
+# under Wine in Xvfb, driven by xdotool with keys and mouse; the settings
+# file is checked line by line and screenshots are kept as artefacts.
+# Usage: tests/gui/test_dialogs.sh WINDOWS_BUILD_DIR [ARTEFACT_DIR]
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+SOURCE=$(cd "$HERE/../.." && pwd)
+BUILD=$(cd "${1:?usage: test_dialogs.sh WINDOWS_BUILD_DIR [ARTEFACT_DIR]}" && pwd)
+ARTEFACTS=${2:-$BUILD/gui-artefacts}
+EXE=$BUILD/src/app/k524.exe
+WINE_RUN=$SOURCE/cmake/wine-run.sh
+FAILURES=0
+export K524_BINARY_DIR=$BUILD
+
+# shellcheck source=xdo.sh
+. "$HERE/xdo.sh"
+
+for tool in Xvfb xdotool import convert wine; do
+  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
+done
+[ -f "$EXE" ] || { echo "no $EXE: build the target k524 first" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+trap stop_everything EXIT
+mkdir -p "$ARTEFACTS" "$WORK/app"
+"$SOURCE/scripts/wine-prefix.sh" "$BUILD"
+start_display
+
+TITLE='^k524'
+MAIN_W=531 MAIN_H=214  # client area of the settings dialog
+EDIT_W=273 EDIT_H=296  # client area of the list editor
+HOST_INPUT=$SOURCE/tests/fixtures/host-line-shift-jis.txt
+DEFAULT_WIDTHS=-1,0,13,18,25,35,50,70,100,140,200
+
+# Client coordinates of the controls the tests touch (centres, from the layout).
+combo1() { click_client "$1" $MAIN_W $MAIN_H 128 20; }
+edit_button3() { click_client "$1" $MAIN_W $MAIN_H 236 19; }
+check_zusun() { click_client "$1" $MAIN_W $MAIN_H 284 18; }
+combo2() { click_client "$1" $MAIN_W $MAIN_H 168 50; }
+combo3() { click_client "$1" $MAIN_W $MAIN_H 168 80; }
+combo4() { click_client "$1" $MAIN_W $MAIN_H 128 110; }
+edit_button4() { click_client "$1" $MAIN_W $MAIN_H 236 109; }
+combo5() { click_client "$1" $MAIN_W $MAIN_H 129 140; }
+edit_button5() { click_client "$1" $MAIN_W $MAIN_H 236 139; }
+list_input() { click_client "$1" $EDIT_W $EDIT_H 92 20; }
+list_first() { click_client "$1" $EDIT_W $EDIT_H 92 40; }
+list_add() { click_client "$1" $EDIT_W $EDIT_H 226 24; }
+list_insert() { click_client "$1" $EDIT_W $EDIT_H 225 62; }
+list_up() { click_client "$1" $EDIT_W $EDIT_H 225 100; }
+list_down() { click_client "$1" $EDIT_W $EDIT_H 225 138; }
+list_delete() { click_client "$1" $EDIT_W $EDIT_H 225 176; }
+list_ok() { click_client "$1" $EDIT_W $EDIT_H 46 276; }
+
+replace_text() {  # select the whole text of the focused box and type over it
+  keys Home shift+End
+  type_text "$1"
+}
+
+# ---- 1. a settings run: type, pick, tick, Enter ----
+echo "== settings run, OK with Enter"
+cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
+cp "$EXE" "$WORK/app/k524.exe"
+start_k524
+W=$(wait_window "$TITLE")
+[ -n "$W" ] || { fail "the settings dialog did not appear"; exit 1; }
+sleep 1
+geometry "$W"
+expect_equal "window placed at the default 50, 50" "50,50" "$WX,$WY"
+# Wine's own frame: 3 px borders and a 19 px caption around the 531 x 214 client area.
+expect_equal "window size" "537x239" "${WW}x${WH}"
+shot "$W" settings-dialog
+BX=$((WX + (WW - MAIN_W) / 2)) BY=$((WY + WH - MAIN_H - (WW - MAIN_W) / 2))
+expect_equal "form background clMoneyGreen" "srgb(192,220,192)" "$(pixel $((BX + 300)) $((BY + 100)))"
+expect_equal "notes background" "srgb(187,235,244)" "$(pixel $((BX + 505)) $((BY + 150)))"
+focus "$W"
+combo1 "$W"
+replace_text 250
+combo2 "$W"  # drops the colour list down
+keys Down Down Down Return
+combo3 "$W"
+keys Down Down Down Down Down Return
+check_zusun "$W"
+combo4 "$W"
+replace_text 35
+combo5 "$W"
+replace_text 3
+shot "$W" settings-dialog-filled
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+expect_equal "exit code of the settings run" 0 "$EXIT_CODE"
+expect_settings "OK saved what was entered" 50 50 0 0 250 1 3 5 35 3 \
+  100,200,300,400,500,1000,2000,3000,4000,5000 $DEFAULT_WIDTHS 1,2,5,10,20,50
+cmp -s "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT" && pass "JWC_TEMP.TXT untouched" ||
+  fail "a settings run changed JWC_TEMP.TXT"
+
+# ---- 2. the list editor: add, insert, move, delete, OK ----
+echo "== list editor, OK"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 120 90 300 200 250 1 3 5 35 3 \
+  100,200,300,400,500,1000,2000,3000,4000,5000 $DEFAULT_WIDTHS 1,2,5,10,20,50; } >"$WORK/app/k524.dat"
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+geometry "$W"
+expect_equal "window placed where the settings file says" "120,90" "$WX,$WY"
+focus "$W"
+edit_button3 "$W"
+E=$(wait_window '間隔 一覧編集')
+[ -n "$E" ] || { fail "the list editor did not appear"; exit 1; }
+sleep 0.5
+geometry "$E"
+expect_equal "list editor placed where the settings file says" "300,200" "$WX,$WY"
+shot "$E" list-editor
+list_add "$E"  # the input box starts with the box's text, 250
+list_first "$E"
+keys Down  # selects 200
+list_input "$E"
+replace_text 150
+list_insert "$E"  # 150 goes before 200, which stays selected
+list_up "$E"
+list_down "$E"
+list_down "$E"
+shot "$E" list-editor-edited
+list_delete "$E"  # 200, moved below 300
+list_ok "$E"
+window_gone '一覧編集' || fail "OK did not close the list editor"
+focus "$W"
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+expect_equal "exit code" 0 "$EXIT_CODE"
+expect_settings "edited interval list came back and was saved" 120 90 300 200 250 1 3 5 35 3 \
+  100,150,300,400,500,1000,2000,3000,4000,5000,250 $DEFAULT_WIDTHS 1,2,5,10,20,50
+
+# ---- 3. list editor: Escape and the close box drop edits; Enter is OK ----
+echo "== list editor, cancel and Enter"
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+focus "$W"
+edit_button4 "$W"
+E=$(wait_window '線幅 一覧編集')
+list_first "$E"
+list_delete "$E"
+keys Escape
+window_gone '一覧編集' || fail "Escape did not close the list editor"
+focus "$W"
+edit_button3 "$W"
+E=$(wait_window '間隔 一覧編集')
+list_first "$E"
+list_delete "$E"
+keys alt+F4
+window_gone '一覧編集' || fail "Alt+F4 did not close the list editor"
+focus "$W"
+edit_button5 "$W"
+E=$(wait_window '複線回数 一覧編集')
+list_first "$E"
+list_delete "$E"  # 1
+list_input "$E"
+replace_text 7
+keys Return  # OK, not add
+window_gone '一覧編集' || fail "Enter did not close the list editor"
+focus "$W"
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+expect_equal "exit code" 0 "$EXIT_CODE"
+expect_settings "cancelled lists kept, Enter in the input box pressed OK" 120 90 300 200 250 1 3 5 35 3 \
+  100,150,300,400,500,1000,2000,3000,4000,5000,250 $DEFAULT_WIDTHS 2,5,10,20,50
+
+# ---- 4. Escape and the close box save nothing ----
+for how in Escape closebox; do
+  echo "== settings run left with $how"
+  cp "$WORK/app/k524.dat" "$WORK/before.dat"
+  start_k524
+  W=$(wait_window "$TITLE")
+  sleep 1
+  focus "$W"
+  combo1 "$W"
+  replace_text 999
+  check_zusun "$W"
+  if [ "$how" = Escape ]; then
+    keys Escape
+  else
+    geometry "$W"
+    # The close box sits at the right end of the caption Wine draws.
+    xdotool mousemove --window "$W" $((WW - 12)) 12 click 1
+  fi
+  window_gone "$TITLE" || fail "$how did not close the dialog"
+  wait_exit
+  expect_equal "exit code" 0 "$EXIT_CODE"
+  cmp -s "$WORK/before.dat" "$WORK/app/k524.dat" && pass "$how saved nothing" ||
+    fail "$how changed the settings file"
+done
+rm -f "$WORK/app/k524.dat"
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+focus "$W"
+keys Escape
+window_gone "$TITLE" || fail "Escape did not close the dialog"
+wait_exit
+[ -e "$WORK/app/k524.dat" ] && fail "Escape created a settings file" || pass "Escape created no settings file"
+
+# ---- 5. processing runs: no dialog; a failure is shown in a message box ----
+echo "== processing runs"
+cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
+start_k524 1
+wait_exit
+expect_equal "exit code of a processing run" 0 "$EXIT_CODE"
+cmp -s "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT" && fail "the processing run did not write JWC_TEMP.TXT" ||
+  pass "the processing run rewrote JWC_TEMP.TXT"
+[ -e "$WORK/app/k524.dat" ] && fail "a processing run created a settings file" ||
+  pass "a processing run created no settings file"
+rm -f "$WORK/app/JWC_TEMP.TXT"
+mkdir "$WORK/app/JWC_TEMP.TXT"  # cannot be written
+start_k524 2
+M=$(wait_window "$TITLE")
+if [ -n "$M" ]; then
+  sleep 0.5
+  shot "$M" processing-error
+  pass "a failed write is reported in a message box"
+  focus "$M"
+  keys Return
+else
+  fail "no message box for a failed write"
+fi
+wait_exit
+expect_equal "exit code of a failed processing run" 1 "$EXIT_CODE"
+
+if [ "$FAILURES" -gt 0 ]; then
+  echo "$FAILURES GUI check(s) failed; screenshots in $ARTEFACTS" >&2
+  exit 1
+fi
+echo "all GUI checks passed; screenshots in $ARTEFACTS"

@@ -1,0 +1,137 @@
+# Helpers for driving k524.exe under Wine in Xvfb with xdotool: a display of
+# its own, starting the program, finding windows, clicks in client
+# coordinates, screenshots and checks. Sourced by the GUI test scripts.
+
+# Starts Xvfb on the first free display from 90 on; sets DISPLAY and XVFB_PID.
+start_display() {
+  local n
+  for n in $(seq 90 139); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    sleep 1
+    if kill -0 "$XVFB_PID" 2>/dev/null; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+  done
+  echo "no free X display" >&2
+  return 1
+}
+
+stop_everything() {
+  WINEPREFIX="$BUILD/wineprefix" wineserver -k 2>/dev/null || true
+  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  cp "$WORK/wine.log" "$ARTEFACTS/wine.log" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  FAILURES=$((FAILURES + 1))
+}
+
+pass() { echo "ok: $*"; }
+
+# Starts the program in the work folder (never piped: wine's helpers would
+# inherit the pipe). Sets APP_PID.
+start_k524() {
+  (cd "$WORK/app" && exec "$WINE_RUN" ./k524.exe "$@" >>"$WORK/wine.log" 2>&1) &
+  APP_PID=$!
+}
+
+# Waits until the program has ended; sets EXIT_CODE (124 on timeout).
+wait_exit() {
+  local i
+  EXIT_CODE=124
+  for i in $(seq 1 300); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      EXIT_CODE=0
+      wait "$APP_PID" || EXIT_CODE=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
+# The visible window whose title matches the pattern.
+wait_window() {
+  { timeout 120 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null || true; } | head -1
+}
+
+window_gone() {
+  local i
+  for i in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Outer geometry of a window: sets WX, WY, WW, WH.
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/G_/')"
+  WX=$G_X WY=$G_Y WW=$G_WIDTH WH=$G_HEIGHT
+}
+
+# Clicks at client coordinates (x, y) of a window whose client area is
+# cw x ch: Wine draws the frame itself, so the border is half the width
+# difference and the caption takes the rest of the height difference.
+click_client() {
+  local wid=$1 cw=$2 ch=$3 x=$4 y=$5
+  geometry "$wid"
+  local bx=$(((WW - cw) / 2))
+  local by=$((WH - ch - bx))
+  xdotool mousemove --window "$wid" $((x + bx)) $((y + by)) click 1
+  sleep 0.4
+}
+
+keys() {
+  xdotool key --delay 60 "$@"
+  sleep 0.4
+}
+
+type_text() {
+  xdotool type --delay 60 "$1"
+  sleep 0.3
+}
+
+focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  sleep 0.3
+}
+
+# Screenshot of one window, kept as a test artefact.
+shot() {
+  local wid=$1 name=$2
+  geometry "$wid"
+  import -window root "$WORK/screen.png"
+  convert "$WORK/screen.png" -crop "${WW}x${WH}+${WX}+${WY}" +repage "$ARTEFACTS/$name.png"
+  echo "screenshot: $ARTEFACTS/$name.png"
+}
+
+# The pixel colour at screen position (x, y) of the last screenshot, as srgb(r,g,b).
+pixel() {
+  convert "$WORK/screen.png" -format "%[pixel:p{$1,$2}]" info:
+}
+
+# The settings file must hold exactly these 13 lines (UTF-8 with BOM, CR LF).
+expect_settings() {
+  local what=$1
+  shift
+  local expected="$WORK/expected.dat"
+  printf '\xEF\xBB\xBF' >"$expected"
+  printf '%s\r\n' "$@" >>"$expected"
+  if [ ! -f "$WORK/app/k524.dat" ]; then
+    fail "$what: no settings file"
+  elif cmp -s "$expected" "$WORK/app/k524.dat"; then
+    pass "$what"
+  else
+    fail "$what: settings file differs (expected / got):"
+    diff <(tr -d '\r' <"$expected") <(tr -d '\r' <"$WORK/app/k524.dat") >&2 || true
+  fi
+}
+
+expect_equal() {
+  if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
+}
