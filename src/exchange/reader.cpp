@@ -180,7 +180,9 @@ Text LineReader::NameFromFields(int from) const {
 
 // One hexadecimal digit at position 2 of f0; anything else is group or layer 0.
 int HexDigitAt2(const Text& f0) {
-  const int v = StrToIntZero(u"$" + TextMid(f0, 2, 1));
+  Text digit = u"$";
+  digit += TextMid(f0, 2, 1);
+  const int v = StrToIntZero(digit);
   return (v >= 0 && v <= 15) ? v : 0;
 }
 
