@@ -64,7 +64,7 @@ void ReportError(const Text& title, const Text& message);
 std::string ToUtf8(const Text& text);
 Text FromUtf8(std::string_view bytes);
 Text FromUtf16(std::string_view bytes, bool bigEndian);  // an odd last byte -> U+FFFD
-std::string ToAnsi(const Text& text);   // system ANSI code page (CP932 off Windows)
+std::string ToAnsi(const Text& text);  // system ANSI code page (CP932 off Windows)
 Text FromAnsi(std::string_view bytes);
 std::string ToShiftJis(const Text& text);  // code page 932 on every system
 Text FromShiftJis(std::string_view bytes);

@@ -40,8 +40,8 @@ char16_t UpperUnit(char16_t c) {
 }  // namespace
 
 bool StrToBoolLoose(const Text& s) {
-  static const Text kTrue[] = {u"T",  u"TR",     u"TRU",     u"TRUE", u"1",
-                               u"１", u"\u25CB", u"ON",      u"真",   u"正"};
+  static const Text kTrue[] = {u"T",  u"TR",     u"TRU", u"TRUE", u"1",
+                               u"１", u"\u25CB", u"ON",  u"真",   u"正"};
   Text upper = s;
   for (char16_t& c : upper) c = UpperUnit(c);
   for (const Text& word : kTrue)
@@ -152,9 +152,7 @@ Text StripBlanks(const Text& s) {
   return out;
 }
 
-bool IsHalfWidth(char16_t c) {
-  return (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
-}
+bool IsHalfWidth(char16_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F); }
 
 int SurrogateKind(const Text& s) {
   if (s.empty()) return 0;

@@ -41,9 +41,9 @@ Decimal ExactDigits(double a) {
 // Rounds |x| to 15 digits, half up. For a normal double the shortest
 // round-trip form is already the answer when it has at most 15 digits: x then
 // lies far closer to it than half a unit of the 15th digit. Subnormals carry
-// fewer bits, so their shortest form can be far off (5E-324). Otherwise 18 correctly rounded digits show
-// which side of the half the tail lies on, unless they read exactly ...500;
-// only then is the exact expansion needed.
+// fewer bits, so their shortest form can be far off (5E-324). Otherwise
+// 18 correctly rounded digits show which side of the half the tail lies on,
+// unless they read exactly ...500; only then is the exact expansion needed.
 Decimal RoundTo15(double a) {
   char buf[40];
   auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);

@@ -34,14 +34,16 @@ TEST(Utf8, DecodesAndReplacesEachIllFormedPart) {
       {"\xE3\x81\x82", u"あ"},
       {"\xF0\x9F\x98\x80", u"\U0001F600"},
       {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
-      {"a\xC3", u"a" + R},        // truncated at the end
-      {"\xE3\x81", R},            // one U+FFFD for the maximal part
-      {"\xE3\x81" "A", R + u"A"},  // the breaking byte is read afresh
+      {"a\xC3", u"a" + R},  // truncated at the end
+      {"\xE3\x81", R},      // one U+FFFD for the maximal part
+      {"\xE3\x81"
+       "A",
+       R + u"A"},  // the breaking byte is read afresh
       {"\x80", R},
       {"\xFF", R},
-      {"\xC0\xAF", R + R},           // overlong
-      {"\xE0\x80\xAF", R + R + R},   // overlong
-      {"\xED\xA0\x80", R + R + R},   // an encoded surrogate
+      {"\xC0\xAF", R + R},                  // overlong
+      {"\xE0\x80\xAF", R + R + R},          // overlong
+      {"\xED\xA0\x80", R + R + R},          // an encoded surrogate
       {"\xF4\x90\x80\x80", R + R + R + R},  // above U+10FFFF
       {"\xF0\x9F\x98\r\n", R + u"\r\n"},
       {std::string("a\0b", 3), Text(u"a\0b", 3)},
@@ -52,7 +54,11 @@ TEST(Utf8, DecodesAndReplacesEachIllFormedPart) {
 TEST(Utf8, Encodes) {
   EXPECT_EQ(ToUtf8(u"aé€\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
   // UTF-8 cannot carry a lone surrogate: it becomes U+FFFD.
-  EXPECT_EQ(ToUtf8(Text(u"a\xD800" u"b", 3)), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(ToUtf8(Text(u"a\xD800"
+                        u"b",
+                        3)),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(ToUtf8(Text(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
   EXPECT_EQ(ToUtf8(Text(1, char16_t(0xD83D))), "\xEF\xBF\xBD");
 }
@@ -123,13 +129,13 @@ TEST(ShiftJis, TableCharacters) {
       {u"｡", "\xA1"},
       {u"\\~", "\\~"},
       {u"ＭＳ ゴシック", "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E"},
-      {u"①", "\x87\x40"},      // NEC special characters
-      {u"ⅰ", "\xFA\x40"},      // IBM extensions
-      {u"≒", "\x81\xE0"},      // the JIS row, not its NEC duplicate
-      {u"纊", "\xFA\x5C"},     // the IBM code, not the NEC-selected one
-      {u"―", "\x81\x5C"},      // U+2015
-      {u"～", "\x81\x60"},     // U+FF5E
-      {u"－", "\x81\x7C"},     // U+FF0D
+      {u"①", "\x87\x40"},   // NEC special characters
+      {u"ⅰ", "\xFA\x40"},   // IBM extensions
+      {u"≒", "\x81\xE0"},   // the JIS row, not its NEC duplicate
+      {u"纊", "\xFA\x5C"},  // the IBM code, not the NEC-selected one
+      {u"―", "\x81\x5C"},   // U+2015
+      {u"～", "\x81\x60"},  // U+FF5E
+      {u"－", "\x81\x7C"},  // U+FF0D
       {u"￢", "\x81\xCA"},
       {u"\uE000", "\xF0\x40"},  // user-defined area
       {u"\r\n\t", "\r\n\t"},
@@ -148,7 +154,10 @@ TEST(ShiftJis, UnrepresentableCharactersBecomeOneQuestionMarkEach) {
   } cases[] = {
       {u"é", "?"},
       {u"a\U0001F600b", "a?b"},  // a surrogate pair is one character
-      {Text(u"a\xD800" u"b", 3), "a?b"},
+      {Text(u"a\xD800"
+            u"b",
+            3),
+       "a?b"},
       {Text(u"\xDC00\xD800", 2), "??"},
       // look-alikes that the table maps one way only: no best fit
       {u"\u00A5", "?"},
@@ -165,12 +174,14 @@ TEST(ShiftJis, UndecodableBytesBecomeReplacementAndReadingGoesOn) {
     std::string bytes;
     Text text;
   } cases[] = {
-      {"a\x82", u"a" + R},               // lead byte cut off at the end
-      {"\x82\r\nhq", R + u"\r\nhq"},     // the line end survives
-      {"\x82 1", R + u" 1"},             // so does the blank
-      {"\x85\x40" "a", R + u"a"},        // an unassigned pair: one character
+      {"a\x82", u"a" + R},            // lead byte cut off at the end
+      {"\x82\r\nhq", R + u"\r\nhq"},  // the line end survives
+      {"\x82 1", R + u" 1"},          // so does the blank
+      {"\x85\x40"
+       "a",
+       R + u"a"},  // an unassigned pair: one character
       {"\x82\xA0\x82", u"あ" + R},
-      {"\x81\x7F\x82\xA0", R + u"あ"},   // a pair whose trail byte is not one
+      {"\x81\x7F\x82\xA0", R + u"あ"},  // a pair whose trail byte is not one
   };
   for (const Case& c : cases) EXPECT_EQ(FromShiftJis(c.bytes), c.text) << Hex(c.bytes);
 }

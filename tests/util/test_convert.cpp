@@ -1,12 +1,11 @@
 // Number grammars, text helpers and the small system queries.
-#include "util/convert.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "support/test_support.h"
+#include "util/convert.h"
 
 namespace k524 {
 namespace {
@@ -116,10 +115,10 @@ TEST(StrToFloatZero, Grammar) {
 }
 
 TEST(StrToBoolLoose, Words) {
-  const Text yes[] = {u"T",  u"t",  u"tR", u"TRU",  u"true", u"True", u"1",
-                      u"１", u"○", u"ON", u"On",   u"oN",   u"真",   u"正"};
-  const Text no[] = {u" true", u"true ", u"yes", u"0",   u"",   u"F",  u"TRUEE",
-                     u"Ｔ",    u"ｔｒｕｅ", u"〇", u"２", u"off", u"11", Text(u"T\0", 2)};
+  const Text yes[] = {u"T",  u"t", u"tR", u"TRU", u"true", u"True", u"1",
+                      u"１", u"○", u"ON", u"On",  u"oN",   u"真",   u"正"};
+  const Text no[] = {u" true", u"true ",    u"yes", u"0",  u"",    u"F",  u"TRUEE",
+                     u"Ｔ",    u"ｔｒｕｅ", u"〇",  u"２", u"off", u"11", Text(u"T\0", 2)};
   for (const Text& s : yes) EXPECT_TRUE(StrToBoolLoose(s)) << Narrow(s);
   for (const Text& s : no) EXPECT_FALSE(StrToBoolLoose(s)) << Narrow(s);
 }

@@ -127,8 +127,8 @@ TEST(FloatToText, Examples) {
       {1e-5, "1E-5"},
       {0.00012345, "0.00012345"},
       {99999999999999.99, "100000000000000"},  // the 16th digit carries through
-      {999999999999999.9, "1E15"},            // carry into a sixteenth digit
-      {0.000099999999999999995, "0.0001"},  // rounds up into fixed notation
+      {999999999999999.9, "1E15"},             // carry into a sixteenth digit
+      {0.000099999999999999995, "0.0001"},     // rounds up into fixed notation
       {1e300, "1E300"},
       {4.9406564584124654e-324, "4.94065645841247E-324"},
       {1.7976931348623157e308, "1.79769313486232E308"},

@@ -38,7 +38,8 @@ bool ReadFileBytes(const Text& path, std::string& bytes) {
   const int fd = ::open(NativeName(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[65536];
   bool ok = true;
   for (;;) {

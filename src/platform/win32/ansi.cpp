@@ -31,8 +31,8 @@ bool EncodeExact(UINT cp, const char16_t* units, int count, std::string& out) {
   if (n <= 0 || usedDefault) return false;
   const std::size_t at = out.size();
   out.resize(at + static_cast<std::size_t>(n));
-  WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(units), count, &out[at],
-                      n, "?", &usedDefault);
+  WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(units), count, &out[at], n,
+                      "?", &usedDefault);
   return true;
 }
 

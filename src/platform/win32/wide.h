@@ -7,7 +7,9 @@ namespace k524::platform::win32 {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
 
-inline const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+inline const wchar_t* Wide(const Text& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
 inline wchar_t* Wide(char16_t* units) { return reinterpret_cast<wchar_t*>(units); }
 
 }  // namespace k524::platform::win32
