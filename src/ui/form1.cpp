@@ -118,7 +118,13 @@ void TForm1::FormClose() {
   if (OKflag) {
     Fmx = Window.Left;
     Fmy = Window.Top;
-    SaveDatFile();
+    // The previous settings file is still in place; the user must know that
+    // the new values were not kept.
+    if (!SaveDatFile()) {
+      ExitCode = 1;
+      ReportError(kAppTitle, u"設定ファイルを保存できませんでした。\n" + DatFile +
+                                 u"\n(could not save the settings file)");
+    }
   }
   JG.reset();
 }

@@ -1,0 +1,196 @@
+// Writes that fail: a full disk part way through, a folder that takes no
+// files, an exchange file that cannot be replaced. A failed write never
+// leaves a half-written file, never costs the user the previous settings,
+// and is never passed off as success.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "test_support.h"
+#include "ui/forms.h"
+
+namespace k524 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CrLf;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// Turns the injected write failure on for one scope.
+class DiskFull {
+ public:
+  explicit DiskFull(long room) { platform::SetWriteFailureForTesting(room); }
+  ~DiskFull() { platform::SetWriteFailureForTesting(-1); }
+  DiskFull(const DiskFull&) = delete;
+  DiskFull& operator=(const DiskFull&) = delete;
+};
+
+// The main form of a program installed as dir/k524.exe, with the errors it
+// reports collected.
+struct Program {
+  TForm2 form2;
+  TForm1 form1;
+  std::vector<Text> errors;
+  Program(const TempDir& dir, std::vector<Text> args)
+      : form1(test::ToText(dir / "k524.exe"), std::move(args), form2) {
+    form1.ReportError = [this](const Text&, const Text& message) { errors.push_back(message); };
+    form1.ShowModalForm2 = [](TForm2&) {};
+  }
+};
+
+const std::string kInput =
+    CrLf({"hq", "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100", "lg0", "ly0",
+          "lc2", "lt1", "hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10"});
+
+const std::string kSettings =
+    "\xEF\xBB\xBF" + CrLf({"120", "80", "300", "200", "10", "0", "3", "2", "-1", "2", "100,200",
+                            "-1,0", "1,2"});
+
+TEST(FailedWrites, ExchangeFileOnAFullDisk) {
+  // No room at all, room for a part of the first line, room for all but the
+  // last byte: the host never finds a half-written answer.
+  for (long room : {0L, 3L, 40L}) {
+    for (bool utf8 : {false, true}) {
+      SCOPED_TRACE("room " + std::to_string(room) + (utf8 ? ", UTF-8 input" : ", ANSI input"));
+      TempDir dir;
+      WriteBytes(dir / "JWC_TEMP.TXT", (utf8 ? "\xEF\xBB\xBF" : "") + kInput);
+      WriteBytes(dir / "k524.dat", kSettings);
+      Program p(dir, {u"1"});
+      {
+        DiskFull full(room);
+        p.form1.FormShow();
+      }
+      EXPECT_NE(p.form1.ExitCode, 0);
+      EXPECT_EQ(p.errors.size(), 1u);
+      EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT"));
+      EXPECT_EQ(ReadBytes(dir / "k524.dat"), kSettings);
+    }
+  }
+}
+
+TEST(FailedWrites, FullDiskWithRoomToSpareIsNoFailure) {
+  // The same run with more room than the answer needs.
+  TempDir dir;
+  WriteBytes(dir / "JWC_TEMP.TXT", kInput);
+  Program p(dir, {u"1"});
+  {
+    DiskFull full(1 << 20);
+    p.form1.FormShow();
+  }
+  EXPECT_EQ(p.form1.ExitCode, 0);
+  EXPECT_TRUE(p.errors.empty());
+  EXPECT_TRUE(ReadBytes(dir / "JWC_TEMP.TXT").starts_with("lg0\r\nly0\r\n"));
+}
+
+TEST(FailedWrites, ExchangeFileThatIsAFolder) {
+  // JWC_TEMP.TXT cannot be opened for reading or writing at all; the folder
+  // of that name is not the program's to delete.
+  TempDir dir;
+  fs::create_directory(dir / "JWC_TEMP.TXT");
+  WriteBytes(dir / "JWC_TEMP.TXT" / "keep", "x");
+  Program p(dir, {u"2"});
+  p.form1.FormShow();
+  EXPECT_NE(p.form1.ExitCode, 0);
+  EXPECT_EQ(p.errors.size(), 1u);
+  EXPECT_TRUE(fs::is_directory(dir / "JWC_TEMP.TXT"));
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT" / "keep"), "x");
+}
+
+TEST(FailedWrites, ReadOnlyExchangeFile) {
+  TempDir dir;
+  WriteBytes(dir / "JWC_TEMP.TXT", kInput);
+  fs::permissions(dir / "JWC_TEMP.TXT", fs::perms::owner_read | fs::perms::group_read |
+                                            fs::perms::others_read);
+  const bool blocked = !std::ofstream(dir / "JWC_TEMP.TXT", std::ios::app);
+  if (!blocked) {
+    fs::permissions(dir / "JWC_TEMP.TXT", fs::perms::owner_all);
+    GTEST_SKIP() << "a read-only file is still writable here (running as root)";
+  }
+  Program p(dir, {u"1"});
+  p.form1.FormShow();
+  fs::permissions(dir / "JWC_TEMP.TXT", fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_NE(p.form1.ExitCode, 0);
+  EXPECT_EQ(p.errors.size(), 1u);
+  // Either the host's input is still there or nothing is: never a part.
+  if (fs::exists(dir / "JWC_TEMP.TXT")) {
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), kInput);
+  }
+}
+
+// A settings run closed with OK: the dialog's values are saved on close.
+void SaveFromDialog(Program& p) {
+  p.form1.FormShow();
+  ASSERT_EQ(p.form1.RunMode, 0);
+  p.form1.Button1Click();
+}
+
+TEST(FailedWrites, SettingsSaveOnAFullDiskKeepsTheOldFile) {
+  for (long room : {0L, 1L, 20L, static_cast<long>(kSettings.size()) - 1}) {
+    SCOPED_TRACE("room " + std::to_string(room));
+    TempDir dir;
+    WriteBytes(dir / "JWC_TEMP.TXT", kInput);
+    WriteBytes(dir / "k524.dat", kSettings);
+    Program p(dir, {});
+    p.form1.FormShow();
+    // Something to save that differs from the file: the window moved.
+    p.form1.Window.Left = 400;
+    {
+      DiskFull full(room);
+      p.form1.Button1Click();
+    }
+    EXPECT_EQ(ReadBytes(dir / "k524.dat"), kSettings);
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), kInput);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_TRUE(entry.path().filename() == "k524.dat" ||
+                  entry.path().filename() == "JWC_TEMP.TXT")
+          << "left behind: " << entry.path().filename();
+    EXPECT_NE(p.form1.ExitCode, 0);
+    EXPECT_EQ(p.errors.size(), 1u);
+  }
+}
+
+TEST(FailedWrites, SettingsSaveIntoAFolderThatTakesNoFilesLeavesNone) {
+  TempDir dir;
+  Program p(dir, {});
+  {
+    DiskFull full(0);
+    SaveFromDialog(p);
+  }
+  EXPECT_FALSE(fs::exists(dir / "k524.dat"));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_NE(p.form1.ExitCode, 0);
+  EXPECT_EQ(p.errors.size(), 1u);
+}
+
+TEST(FailedWrites, SettingsSaveThatSucceedsReplacesTheFile) {
+  TempDir dir;
+  WriteBytes(dir / "k524.dat", kSettings);
+  Program p(dir, {});
+  p.form1.FormShow();
+  p.form1.Window.Left = 400;
+  p.form1.Button1Click();
+  EXPECT_EQ(p.form1.ExitCode, 0);
+  EXPECT_TRUE(p.errors.empty());
+  const std::string saved = ReadBytes(dir / "k524.dat");
+  EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF" "400\r\n80\r\n")) << saved;
+}
+
+TEST(FailedWrites, ProcessingRunNeverTouchesTheSettings) {
+  // Even when its own write fails.
+  for (long room : {-1L, 0L}) {
+    TempDir dir;
+    WriteBytes(dir / "JWC_TEMP.TXT", kInput);
+    WriteBytes(dir / "k524.dat", kSettings);
+    Program p(dir, {u"1"});
+    {
+      DiskFull full(room);
+      p.form1.FormShow();
+    }
+    EXPECT_EQ(ReadBytes(dir / "k524.dat"), kSettings);
+  }
+}
+
+}  // namespace
+}  // namespace k524
