@@ -235,14 +235,14 @@ int LineEllipseCross(double x1, double y1, double x2, double y2, double cx, doub
     by = y2;
     return kNoCross;
   };
-  if (std::fabs(r) < tol::kSame) return keepLine();
+  // A zero radius, or a flatness of 0 (or one so small that the quotient
+  // below overflows), leaves no circle to cut.
+  if (std::fabs(r) < tol::kSame || ch == 0 || std::isnan(ch)) return keepLine();
   // Into the frame where the ellipse is a circle of radius r about the origin.
-  double u1 = RotateX(x1 - cx, y1 - cy, 0, 0, -ka);
-  double v1 = RotateY(x1 - cx, y1 - cy, 0, 0, -ka) / ch;
-  double u2 = RotateX(x2 - cx, y2 - cy, 0, 0, -ka);
-  double v2 = RotateY(x2 - cx, y2 - cy, 0, 0, -ka) / ch;
-  // A flatness of 0, or one so small that the quotient overflows, leaves no
-  // circle to cut: treat it like a zero radius.
+  const double u1 = RotateX(x1 - cx, y1 - cy, 0, 0, -ka);
+  const double v1 = RotateY(x1 - cx, y1 - cy, 0, 0, -ka) / ch;
+  const double u2 = RotateX(x2 - cx, y2 - cy, 0, 0, -ka);
+  const double v2 = RotateY(x2 - cx, y2 - cy, 0, 0, -ka) / ch;
   if (!std::isfinite(v1) || !std::isfinite(v2)) return keepLine();
   ax = u1;
   ay = v1;
