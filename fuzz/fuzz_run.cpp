@@ -16,9 +16,11 @@
 namespace k524::fuzz {
 namespace {
 
-// Repetitions are clamped here so that one input stays well inside the
-// time limit; the count itself changes no code path beyond a few copies.
-constexpr int kMaxCopies = 50;
+// Repetitions are clamped here (cnt % 10) so that one input stays well
+// inside the time limit: a joint between two flattened arcs can cost a good
+// part of a second under the sanitizers, and further copies only repeat the
+// same code with another interval.
+constexpr int kMaxCopies = 10;
 
 struct Settings {
   TOneLineTable pa;

@@ -5,6 +5,8 @@
 #   scripts/fuzz.sh --long                 (10 minutes per target)
 #   SECONDS_PER_TARGET=3600 scripts/fuzz.sh fuzz_run   (one target, an hour)
 #   SECONDS=120 scripts/fuzz.sh            (every target, two minutes)
+# FUZZ_TIMEOUT (default 10 s) is the time one input may take before it counts
+# as a hang; raise it on a machine that is busy with other work.
 # New inputs go to build/fuzz/corpus/<target>, findings to
 # build/fuzz/findings/<target>; executions are added up in build/fuzz/runs.tsv.
 set -euo pipefail
@@ -45,7 +47,7 @@ for t in "${targets[@]}"; do
   case "$name" in convert) len=64 ;; comma_text) len=512 ;; *) len=4096 ;; esac
   log="$build/logs/$name.log"
   echo "=== $t: ${seconds}s"
-  if "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if "$build/$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
       -max_len=$len -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="$build/findings/$name/" \
       "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1; then

@@ -90,4 +90,32 @@ inline std::string WithHeader(std::vector<std::string> body) {
   return Lines(all);
 }
 
+struct Case {
+  std::string name;
+  std::string input;
+  Settings settings;
+};
+
+// Runs one case in both run modes and checks what the host gets back: a
+// drawing (exit 0) or, when the run refused, the empty answer "hq" with a
+// failure exit code; never a crash and never a malformed line.
+inline void ExpectReadableOutcome(const Case& c) {
+  for (const char* mode : {"1", "2"}) {
+    SCOPED_TRACE(std::string(c.name) + ", run mode " + mode);
+    test::TempDir dir;
+    Outcome o = RunHostile(dir, c.input, c.settings, mode);
+    ASSERT_TRUE(o.outputExists);
+    EXPECT_EQ(grammar::CheckWrittenFile(o.output), "") << o.output.substr(0, 2000);
+    if (o.exitCode == 0) {
+      const std::string_view body =
+          std::string_view(o.output).substr(o.output.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+      EXPECT_TRUE(body.starts_with("lg0\r\nly0\r\n") || body.starts_with("bz\r\nlg"))
+          << o.output.substr(0, 200);
+    } else {
+      EXPECT_EQ(o.exitCode, 1);
+      EXPECT_EQ(o.output, "hq\r\n");
+    }
+  }
+}
+
 }  // namespace k524::hostile
