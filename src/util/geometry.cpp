@@ -15,8 +15,9 @@ namespace k524 {
 
 namespace {
 
-// v rounded half up to a multiple of g. The fraction is dropped with trunc on
-// the double: v / g can lie far outside any integer type's range.
+// v on the grid g: v / g + 0.5 with its fraction dropped toward zero, so that
+// everything in (−1.5 g, 0.5 g) counts as 0. trunc on the double, because
+// v / g can lie far outside any integer type's range.
 double Grid(double v, double g) { return std::trunc(v / g + 0.5) * g; }
 
 double Sq(double v) { return v * v; }
