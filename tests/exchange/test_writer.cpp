@@ -1,0 +1,176 @@
+// The command buffer and the exchange-file writer: writer-state reset, line
+// framing, encodings and what a failed write leaves behind.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "buffer_lines.h"
+#include "exchange/jgdata.h"
+#include "test_support.h"
+
+namespace k524 {
+namespace {
+
+using test::BufferLines;
+using test::CrLf;
+using test::ReadBytes;
+using test::TempDir;
+using test::ToText;
+using test::WriteBytes;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// Turns the simulated disk failure off again whatever the test does.
+struct WriteFailure {
+  explicit WriteFailure(long bytesBeforeFailure) {
+    platform::SetWriteFailureForTesting(bytesBeforeFailure);
+  }
+  ~WriteFailure() { platform::SetWriteFailureForTesting(-1); }
+};
+
+TEST(Writer, SInitResetsOnlyTheSentState) {
+  TJGdata d;
+  d.w_FlgLGrp = d.w_FlgLay = d.w_FlgCol = d.w_FlgLtp = d.w_FlgWid = false;
+  d.w_FlgMjs = d.w_FlgMbs = d.w_FlgFont = d.w_FlgPCol = d.w_FlgSCol = false;
+  d.w_LGrp = 3; d.w_Lay = 4; d.w_Col = 5; d.w_Ltp = 6; d.w_Wid = 7; d.w_Mjs = 0;
+  d.w_MjsW = 9; d.w_MjsH = 9; d.w_MjsD = 9; d.w_MjsC = 9; d.w_Mbs = 8; d.w_Font = u"f";
+  d.w_PtCol = 5; d.w_SlCol = 255;
+  d.w_IPNo = 2; d.w_Attr = 16; d.w_CrvNo = 4; d.w_CrvFl = true; d.w_DimFl = true;
+  d.CurCol = 5;
+  d.SendMem(u"bz");
+
+  d.S_Init();
+  for (bool flag : {d.w_FlgLGrp, d.w_FlgLay, d.w_FlgCol, d.w_FlgLtp, d.w_FlgWid, d.w_FlgMjs,
+                    d.w_FlgMbs, d.w_FlgFont, d.w_FlgPCol, d.w_FlgSCol}) {
+    EXPECT_TRUE(flag);
+  }
+  EXPECT_EQ(d.w_LGrp, 0);
+  EXPECT_EQ(d.w_Lay, 0);
+  EXPECT_EQ(d.w_Col, 1);
+  EXPECT_EQ(d.w_Ltp, 1);
+  EXPECT_EQ(d.w_Wid, 0);
+  EXPECT_EQ(d.w_Mjs, 1);
+  EXPECT_EQ(d.w_MjsW, 2.0);
+  EXPECT_EQ(d.w_MjsH, 2.0);
+  EXPECT_EQ(d.w_MjsD, 0.0);
+  EXPECT_EQ(d.w_MjsC, 1);
+  EXPECT_EQ(d.w_Mbs, 0);
+  EXPECT_EQ(d.w_Font, u"<ＭＳ ゴシック>");
+  EXPECT_EQ(d.w_PtCol, 1);
+  EXPECT_EQ(d.w_SlCol, 0);
+  // Reading state, the buffer and the host's attributes stay.
+  EXPECT_EQ(d.w_IPNo, 2);
+  EXPECT_EQ(d.w_Attr, 16);
+  EXPECT_EQ(d.w_CrvNo, 4);
+  EXPECT_TRUE(d.w_CrvFl);
+  EXPECT_TRUE(d.w_DimFl);
+  EXPECT_EQ(d.CurCol, 5);
+  EXPECT_EQ(BufferLines(d), std::vector<Text>{u"bz"});
+
+  d.S_Col(1, 0);  // forced although 1 is the remembered value
+  EXPECT_EQ(BufferLines(d), (std::vector<Text>{u"bz", u"lc1"}));
+}
+
+TEST(Writer, SendMemStoresLinesUnchangedInBlocks) {
+  TJGdata d;
+  const Text odd = u" \"$\t寸法😀 ";
+  d.SendMem(odd);
+  d.SendMem(u"");
+  EXPECT_EQ(BufferLines(d), (std::vector<Text>{odd, u""}));
+  EXPECT_EQ(d.t_Mem.size(), 1000u);
+  for (int i = 2; i < 1001; ++i) d.SendMem(u"x");
+  EXPECT_EQ(d.t_MemN, 1001);
+  EXPECT_EQ(d.t_Mem.size(), 2000u);
+  EXPECT_EQ(d.t_Mem[0], odd);
+}
+
+TEST(Writer, SavedBytes) {
+  struct Case {
+    const char* name;
+    bool mojiCode;
+    std::vector<Text> lines;
+    std::string bytes;
+  };
+  const std::vector<Case> table = {
+      {"empty buffer, ANSI", false, {}, "hq\r\n"},
+      {"empty buffer, UTF-8", true, {}, kBom + "hq\r\n"},
+      {"every line ends in CR LF, the last too", false, {u"lg0", u"ly0", u"0 0 1 0"},
+       CrLf({"lg0", "ly0", "0 0 1 0"})},
+      {"empty lines are kept", false, {u"", u"hq"}, "\r\nhq\r\n"},
+      {"Shift-JIS without a mark", false, {u"cn\"$<ＭＳ ゴシック>"},
+       "cn\"$<\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E>\r\n"},
+      {"UTF-8 with a mark", true, {u"cn\"$<ＭＳ ゴシック>", u"lc2"},
+       kBom + "cn\"$<\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>\r\n" +
+           "lc2\r\n"},
+      {"characters outside Shift-JIS become a substitute", false, {u"ch 0 0 1 0 \"a한b"},
+       "ch 0 0 1 0 \"a?b\r\n"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const auto path = dir / "JWC_TEMP.TXT";
+    WriteBytes(path, std::string(5000, 'o'));  // the host's input, longer than the output
+    TJGdata d;
+    d.MojiCode = row.mojiCode;
+    for (const auto& line : row.lines) d.SendMem(line);
+    EXPECT_TRUE(d.SaveTempFile(ToText(path)));
+    EXPECT_EQ(ReadBytes(path), row.bytes);
+  }
+}
+
+TEST(Writer, StopBeforeSavingLeavesOnlyLaterLines) {
+  TempDir dir;
+  const auto path = dir / "JWC_TEMP.TXT";
+  TJGdata d;
+  d.SendMem(u"lc1");
+  d.SendMem(u"0 0 1 0");
+  d.StopJwwGaibu();
+  ASSERT_TRUE(d.SaveTempFile(ToText(path)));
+  EXPECT_EQ(ReadBytes(path), "hq\r\n");
+
+  d.SendMem(u"lc2");
+  ASSERT_TRUE(d.SaveTempFile(ToText(path)));
+  EXPECT_EQ(ReadBytes(path), "lc2\r\n");
+}
+
+TEST(Writer, FailedWriteLeavesNoFile) {
+  struct Case {
+    const char* name;
+    long failAfter;
+    bool existedBefore;
+  };
+  const std::vector<Case> table = {{"disk full halfway through a new file", 5, false},
+                                   {"disk full over the host's file", 5, true},
+                                   {"nothing written over the host's file", 0, true}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const auto path = dir / "JWC_TEMP.TXT";
+    if (row.existedBefore) WriteBytes(path, "hq\r\nlg0\r\n");
+    TJGdata d;
+    for (int i = 0; i < 50; ++i) d.SendMem(u"0 0 1 0");
+    {
+      WriteFailure failure(row.failAfter);
+      EXPECT_FALSE(d.SaveTempFile(ToText(path)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+TEST(Writer, UnwritablePathsReportFailureAndTouchNothing) {
+  TempDir dir;
+  TJGdata d;
+  d.SendMem(u"lc1");
+  EXPECT_FALSE(d.SaveTempFile(ToText(dir / "missing" / "JWC_TEMP.TXT")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+
+  // A folder in the file's place is not a half-written file: it stays.
+  std::filesystem::create_directory(dir / "JWC_TEMP.TXT");
+  EXPECT_FALSE(d.SaveTempFile(ToText(dir / "JWC_TEMP.TXT")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "JWC_TEMP.TXT"));
+}
+
+}  // namespace
+}  // namespace k524
