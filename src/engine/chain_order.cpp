@@ -2,11 +2,11 @@
 // and literal forms) and the side flag.
 #include "engine/chain_order.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include "util/geometry.h"
@@ -66,65 +66,58 @@ namespace {
 // with anything and are not indexed.
 constexpr double kCellScale = 1048576.0;
 
-struct CellKey {
-  double kx, ky;
-  bool operator==(const CellKey& o) const { return kx == o.kx && ky == o.ky; }
-};
-
-struct CellKeyHash {
-  size_t operator()(const CellKey& k) const {
-    uint64_t a = 0, b = 0;
-    std::memcpy(&a, &k.kx, sizeof a);
-    std::memcpy(&b, &k.ky, sizeof b);
-    uint64_t h = a * 0x9E3779B97F4A7C15ULL ^ (b + 0x632BE59BD9B4E019ULL + (a << 6) + (a >> 2));
-    h ^= h >> 29;
-    return static_cast<size_t>(h * 0xBF58476D1CE4E5B9ULL);
-  }
-};
-
 double CellOf(double v) { return std::floor(v * kCellScale) + 0.0; }  // + 0.0 folds -0 into 0
 
 bool Finite(const TPntField& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// Entries still waiting to be chained, found by cell; each entry keeps an
-// identity while its position in the list changes.
+// The entries that may still be chained, grouped by cell. Everything is laid
+// out flat and sorted once, so a lookup touches a handful of cache lines:
+// the cell of the query point (every query point is itself an entry), its
+// up to nine neighbouring cells found in advance, and their entries with
+// their coordinates kept beside them. Each entry keeps an identity while
+// its position in the list changes.
 class EndPointIndex {
  public:
   explicit EndPointIndex(const std::vector<TPntField>& pts)
-      : posOf_(pts.size()), idAt_(pts.size()), cell_(pts.size(), -1), slot_(pts.size(), -1) {
+      : posOf_(pts.size()), idAt_(pts.size()), itemOf_(pts.size(), -1) {
     for (size_t p = 0; p < pts.size(); ++p) {
       posOf_[p] = static_cast<int>(p);
       idAt_[p] = static_cast<int>(p);
+      if (Finite(pts[p]))
+        items_.push_back(
+            {CellOf(pts[p].x), CellOf(pts[p].y), pts[p].x, pts[p].y, static_cast<int>(p), 0});
     }
-    map_.reserve(pts.size());
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+      if (a.kx != b.kx) return a.kx < b.kx;
+      if (a.ky != b.ky) return a.ky < b.ky;
+      return a.id < b.id;
+    });
+    for (size_t k = 0; k < items_.size(); ++k) {
+      if (k == 0 || items_[k].kx != items_[k - 1].kx || items_[k].ky != items_[k - 1].ky)
+        cellStart_.push_back(static_cast<int>(k));
+      items_[k].cell = static_cast<int>(cellStart_.size()) - 1;
+      itemOf_[static_cast<size_t>(items_[k].id)] = static_cast<int>(k);
+    }
+    cellStart_.push_back(static_cast<int>(items_.size()));
+    FindNeighbours();
     // Element 0 is already placed; it is never a candidate.
-    for (size_t p = 2; p < pts.size(); ++p) {
-      if (!Finite(pts[p])) continue;
-      const CellKey key{CellOf(pts[p].x), CellOf(pts[p].y)};
-      auto [it, added] = map_.try_emplace(key, static_cast<int>(cells_.size()));
-      if (added) cells_.emplace_back();
-      const int c = it->second;
-      cell_[p] = c;
-      slot_[p] = static_cast<int>(cells_[static_cast<size_t>(c)].size());
-      cells_[static_cast<size_t>(c)].push_back(static_cast<int>(p));
-    }
+    for (size_t p = 0; p < 2 && p < pts.size(); ++p) posOf_[p] = -1;
   }
 
-  // Lowest current position of a waiting entry that coincides with p, or -1.
-  int FirstMatch(const std::vector<TPntField>& pts, const TPntField& p) const {
-    if (!Finite(p)) return -1;
+  // Lowest current position of a waiting entry that coincides with the
+  // entry now at position pos, or -1.
+  int FirstMatch(int pos) const {
+    const int k = itemOf_[static_cast<size_t>(idAt_[static_cast<size_t>(pos)])];
+    if (k < 0) return -1;
+    const Item& p = items_[static_cast<size_t>(k)];
     int best = std::numeric_limits<int>::max();
-    double xs[3], ys[3];
-    const int nx = Around(CellOf(p.x), xs), ny = Around(CellOf(p.y), ys);
-    for (int a = 0; a < nx; ++a) {
-      for (int b = 0; b < ny; ++b) {
-        auto it = map_.find(CellKey{xs[a], ys[b]});
-        if (it == map_.end()) continue;
-        for (int id : cells_[static_cast<size_t>(it->second)]) {
-          const int pos = posOf_[static_cast<size_t>(id)];
-          const TPntField& q = pts[static_cast<size_t>(pos)];
-          if (pos < best && SamePoint(p.x, p.y, q.x, q.y)) best = pos;
-        }
+    for (int nc : neighbours_[static_cast<size_t>(p.cell)]) {
+      if (nc < 0) break;
+      const int end = cellStart_[static_cast<size_t>(nc) + 1];
+      for (int j = cellStart_[static_cast<size_t>(nc)]; j < end; ++j) {
+        const Item& q = items_[static_cast<size_t>(j)];
+        const int at = posOf_[static_cast<size_t>(q.id)];
+        if (at >= 0 && at < best && SamePoint(p.x, p.y, q.x, q.y)) best = at;
       }
     }
     return best == std::numeric_limits<int>::max() ? -1 : best;
@@ -138,36 +131,52 @@ class EndPointIndex {
   }
 
   // The entry at position pos is chained and no longer a candidate.
-  void Remove(int pos) {
-    const int id = idAt_[static_cast<size_t>(pos)];
-    const int c = cell_[static_cast<size_t>(id)];
-    if (c < 0) return;
-    std::vector<int>& list = cells_[static_cast<size_t>(c)];
-    const int s = slot_[static_cast<size_t>(id)];
-    const int last = list.back();
-    list[static_cast<size_t>(s)] = last;
-    slot_[static_cast<size_t>(last)] = s;
-    list.pop_back();
-    cell_[static_cast<size_t>(id)] = -1;
-  }
+  void Remove(int pos) { posOf_[static_cast<size_t>(idAt_[static_cast<size_t>(pos)])] = -1; }
 
  private:
-  // The cell and its two neighbours along one axis; at huge magnitudes
-  // k - 1 == k, and a cell is listed only once.
-  static int Around(double k, double out[3]) {
-    int count = 0;
-    for (double v : {k - 1.0, k, k + 1.0}) {
-      v += 0.0;
-      bool seen = false;
-      for (int i = 0; i < count; ++i) seen = seen || out[i] == v;
-      if (!seen) out[count++] = v;
-    }
-    return count;
+  struct Item {
+    double kx, ky;  // its cell
+    double x, y;    // the point itself, so a lookup need not visit the list
+    int id;         // the entry's identity: its position before chaining
+    int cell;       // index of its cell in cellStart_
+  };
+
+  const Item& CellKey(int c) const {
+    return items_[static_cast<size_t>(cellStart_[static_cast<size_t>(c)])];
   }
 
-  std::vector<int> posOf_, idAt_, cell_, slot_;
-  std::unordered_map<CellKey, int, CellKeyHash> map_;
-  std::vector<std::vector<int>> cells_;
+  // For every cell, the cells of its 3 x 3 block that hold entries. Cells
+  // are sorted by (kx, ky) and the lowest cell of each row of the block only
+  // moves forward from one cell to the next, so one sweep with a pointer per
+  // row finds them all. At huge magnitudes k - 1 == k: a row is taken once.
+  void FindNeighbours() {
+    const int cells = static_cast<int>(cellStart_.size()) - 1;
+    neighbours_.assign(static_cast<size_t>(cells), {-1, -1, -1, -1, -1, -1, -1, -1, -1});
+    int row[3] = {0, 0, 0};
+    for (int c = 0; c < cells; ++c) {
+      const double x = CellKey(c).kx, y = CellKey(c).ky;
+      const double rows[3] = {x - 1.0 + 0.0, x, x + 1.0};
+      const double lo = y - 1.0 + 0.0, hi = y + 1.0;
+      int found = 0;
+      for (int o = 0; o < 3; ++o) {
+        if ((o >= 1 && rows[o] == rows[0]) || (o == 2 && rows[2] == rows[1])) continue;
+        int& k = row[o];
+        while (k < cells &&
+               (CellKey(k).kx < rows[o] || (CellKey(k).kx == rows[o] && CellKey(k).ky < lo)))
+          ++k;
+        for (int j = k; j < cells && found < 9 && CellKey(j).kx == rows[o] && CellKey(j).ky <= hi;
+             ++j)
+          neighbours_[static_cast<size_t>(c)][static_cast<size_t>(found++)] = j;
+      }
+    }
+  }
+
+  std::vector<int> posOf_;   // current position of each entry, -1 once chained
+  std::vector<int> idAt_;    // entry now at each position
+  std::vector<int> itemOf_;  // index in items_, -1 for a non-finite point
+  std::vector<Item> items_;  // sorted by cell
+  std::vector<int> cellStart_;
+  std::vector<std::array<int, 9>> neighbours_;
 };
 
 }  // namespace
@@ -177,7 +186,7 @@ void ChainElements(std::vector<TPntField>& pts) {
   if (n / 2 < 2) return;
   EndPointIndex index(pts);
   for (int i = 0; i <= n / 2 - 2; ++i) {
-    const int j = index.FirstMatch(pts, pts[static_cast<size_t>(2 * i + 1)]);
+    const int j = index.FirstMatch(2 * i + 1);
     if (j >= 0) {
       const int d = j / 2;
       if (d > i + 1) {

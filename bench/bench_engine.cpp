@@ -1,0 +1,175 @@
+// Offset engine on an open chain of lines and arcs: the chaining (indexed
+// against the literal all-pairs form), the engine alone with 10 copies, and
+// the whole processing run (read, process, write).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/chain_order.h"
+#include "engine/offset_run.h"
+#include "platform/platform.h"
+#include "ui/forms.h"
+
+namespace {
+
+using namespace k524;
+namespace fs = std::filesystem;
+
+// A snake of alternating lines and tangent arcs turning 30 degrees left and
+// right, handed over in random order and direction, as a range selection
+// would be. Returns the exchange text.
+std::string SnakeSelection(int elements) {
+  constexpr double kLine = 15, kRadius = 20, kTurn = 30;
+  const double rad = std::numbers::pi / 180;
+  std::vector<std::string> figs;
+  double x = 1000, y = 1000, heading = 0;
+  char buf[160];
+  for (int i = 0; figs.size() < static_cast<size_t>(elements); ++i) {
+    const double nx = x + kLine * std::cos(heading * rad), ny = y + kLine * std::sin(heading * rad);
+    std::snprintf(buf, sizeof buf, "%.17g %.17g %.17g %.17g", x, y, nx, ny);
+    figs.push_back(buf);
+    x = nx, y = ny;
+    if (figs.size() == static_cast<size_t>(elements)) break;
+    const bool left = i % 2 == 0;
+    const double side = left ? 90 : -90;
+    const double cx = x + kRadius * std::cos((heading + side) * rad);
+    const double cy = y + kRadius * std::sin((heading + side) * rad);
+    const double from = heading - side;  // angle of the current point seen from the centre
+    const double to = from + (left ? kTurn : -kTurn);
+    std::snprintf(buf, sizeof buf, "ci %.17g %.17g %.17g %.17g %.17g 1 0", cx, cy, kRadius,
+                  left ? from : to, left ? to : from);
+    figs.push_back(buf);
+    x = cx + kRadius * std::cos(to * rad), y = cy + kRadius * std::sin(to * rad);
+    heading += left ? kTurn : -kTurn;
+  }
+  std::mt19937 rng(524);
+  std::shuffle(figs.begin(), figs.end(), rng);
+  std::string text = "hq\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\nhp1 1000 1000\r\nhp2 1005 1003\r\n";
+  for (const auto& f : figs) text += f + "\r\n";
+  return text;
+}
+
+std::vector<TPntField> SnakePoints(int elements) {
+  TJGdata jg;
+  jg.ReadTempText(platform::FromUtf8(SnakeSelection(elements)));
+  std::vector<TPntField> pts;
+  for (int i = 0; i < jg.EntLineN; ++i) {
+    const auto& l = jg.EntLine[static_cast<size_t>(i)];
+    pts.push_back({l.x1, l.y1, 0, 0, i, true});
+    pts.push_back({l.x2, l.y2, 0, 1, i, true});
+  }
+  for (int i = 0; i < jg.EntArcN; ++i) {
+    const auto& a = jg.EntArc[static_cast<size_t>(i)];
+    const double rad = std::numbers::pi / 180;
+    pts.push_back({a.cx + a.cr * std::cos(a.sa * rad), a.cy + a.cr * std::sin(a.sa * rad), 1, 0, i,
+                   true});
+    pts.push_back({a.cx + a.cr * std::cos(a.ea * rad), a.cy + a.cr * std::sin(a.ea * rad), 1, 1, i,
+                   true});
+  }
+  // Start at the snake's first point (1000, 1000).
+  const auto start = std::find_if(pts.begin(), pts.end(), [](const TPntField& p) {
+    return std::fabs(p.x - 1000) < 1e-9 && std::fabs(p.y - 1000) < 1e-9;
+  });
+  engine::PlaceStartElement(pts, static_cast<int>(start - pts.begin()));
+  return pts;
+}
+
+template <void (*Chain)(std::vector<TPntField>&)>
+void BM_Chaining(benchmark::State& state) {
+  const auto pts = SnakePoints(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto work = pts;
+    state.ResumeTiming();
+    Chain(work);
+    benchmark::DoNotOptimize(work.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_TEMPLATE(BM_Chaining, engine::ChainElements)
+    ->Name("Chaining/indexed")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_TEMPLATE(BM_Chaining, engine::ChainElementsLiteral)
+    ->Name("Chaining/literal")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+TOneLineTable TenCopies() {
+  TOneLineTable pa;
+  pa.dist = 0.5;
+  pa.cnt = 10;
+  return pa;
+}
+
+void BM_Engine(benchmark::State& state) {
+  const Text text = platform::FromUtf8(SnakeSelection(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TJGdata jg;
+    jg.ReadTempText(text);
+    jg.S_Init();
+    state.ResumeTiming();
+    OffsetRun(jg, TenCopies(), 1);
+    benchmark::DoNotOptimize(jg.t_MemN);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Engine)
+    ->Name("Engine/10copies")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// The processing run as the host starts it: TForm1 reads JWC_TEMP.TXT and
+// the settings file from the program's folder, runs, and rewrites the file.
+void BM_WholeRun(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / ("k524-bench-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string input = SnakeSelection(static_cast<int>(state.range(0)));
+  {
+    std::ofstream dat(dir / "k524.dat", std::ios::binary);
+    dat << "\xEF\xBB\xBF" << "50\r\n50\r\n0\r\n0\r\n0.5\r\n0\r\n0\r\n0\r\n-1\r\n10\r\n";
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::ofstream f(dir / "JWC_TEMP.TXT", std::ios::binary | std::ios::trunc);
+      f << input;
+    }
+    state.ResumeTiming();
+    TForm2 form2;
+    TForm1 form1((dir / "k524").u16string(), {u"1"}, form2);
+    form1.FormShow();
+    benchmark::DoNotOptimize(form1.ExitCode);
+  }
+  state.counters["output_MB"] =
+      static_cast<double>(fs::file_size(dir / "JWC_TEMP.TXT")) / (1024.0 * 1024.0);
+  fs::remove_all(dir);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WholeRun)
+    ->Name("WholeRun/10copies")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
