@@ -85,25 +85,29 @@ bool ChainIsClosed(const std::vector<TPntField>& pts) {
   return SamePoint(last.x, last.y, first.x, first.y);
 }
 
-std::vector<TDataField> BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg,
-                                        double o) {
+void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, double o,
+                     std::vector<TDataField>& list) {
   const int m = static_cast<int>(pts.size() / 2);
   const double e = std::fabs(o);
   const bool closed = ChainIsClosed(pts);
 
-  // Each element's offset depends only on its own entries, so it is computed once.
-  std::vector<ElementOffset> offs;
-  offs.reserve(static_cast<size_t>(m));
-  for (int k = 0; k < m; ++k)
-    offs.push_back(
-        OffsetElement(pts[static_cast<size_t>(2 * k)], pts[static_cast<size_t>(2 * k + 1)], jg, o));
-
-  std::vector<TDataField> list;
-  list.reserve(100);
+  // Each element's offset depends only on its own entries: it is computed
+  // once, when it first becomes the element after the current one. The
+  // closed chain's joint also needs the first and the last.
+  auto offsetOf = [&](int k) {
+    return OffsetElement(pts[static_cast<size_t>(2 * k)], pts[static_cast<size_t>(2 * k + 1)], jg,
+                         o);
+  };
+  list.clear();
+  if (m == 0) return;
+  const ElementOffset first = offsetOf(0);
+  const ElementOffset last = closed ? offsetOf(m - 1) : first;
+  ElementOffset cur = first, next;
   bool carry = false;
   Point saved;
   for (int k = 0; k < m; ++k) {
-    const ElementOffset& cur = offs[static_cast<size_t>(k)];
+    if (k > 0) cur = next;
+    if (k < m - 1) next = offsetOf(k + 1);
     const TPntField& p0 = pts[static_cast<size_t>(2 * k)];
     const TPntField& p1 = pts[static_cast<size_t>(2 * k + 1)];
     Point start = cur.s, end = cur.e;
@@ -111,7 +115,7 @@ std::vector<TDataField> BuildOffsetList(const std::vector<TPntField>& pts, const
     if (k > 0) {
       if (carry) start = saved;
     } else if (closed) {
-      const ElementOffset& f = offs[static_cast<size_t>(m - 1)];
+      const ElementOffset& f = last;
       const Point w{pts[0].x, pts[0].y};
       Point pt;
       if (DirectMeeting(f, cur, false, pt) ||
@@ -135,9 +139,9 @@ std::vector<TDataField> BuildOffsetList(const std::vector<TPntField>& pts, const
       return false;
     };
     if (k < m - 1) {
-      carry = endJoint(offs[static_cast<size_t>(k + 1)], Point{p1.x, p1.y});
+      carry = endJoint(next, Point{p1.x, p1.y});
     } else if (closed) {
-      endJoint(offs[0], Point{pts[0].x, pts[0].y});
+      endJoint(first, Point{pts[0].x, pts[0].y});
     }
 
     if (cur.arc) {
@@ -176,7 +180,6 @@ std::vector<TDataField> BuildOffsetList(const std::vector<TPntField>& pts, const
     }
     saved = end;
   }
-  return list;
 }
 
 }  // namespace k524::engine

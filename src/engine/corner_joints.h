@@ -12,9 +12,10 @@ namespace k524::engine {
 // At least two elements and the last entry coincides with entry 0.
 bool ChainIsClosed(const std::vector<TPntField>& pts);
 
-// The offset list (t 0 line, 1 arc) for the ordered point list and the
-// signed distance o (positive: left of the chain direction).
-std::vector<TDataField> BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg,
-                                        double o);
+// Fills `list` with the offset list (t 0 line, 1 arc) for the ordered point
+// list and the signed distance o (positive: left of the chain direction).
+// The caller's list is reused from one repetition to the next.
+void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, double o,
+                     std::vector<TDataField>& list);
 
 }  // namespace k524::engine

@@ -149,12 +149,15 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, std::vector<TPntField>& pts
   interval.UseChain(pts);
   interval.CheckAll(pa.cnt);
   const bool closed = engine::ChainIsClosed(pts);
+  // Rebuilt for every repetition; the storage is kept between them.
+  std::vector<TDataField> offsets, figs;
   for (int k = 1; k <= pa.cnt; ++k) {
     if (EscapePressed()) break;
     double o = interval.At(k, sideFlag);
     SendAttributes(jg, pa);
     if (!sideFlag) o = -o;  // positive o lies left of the chain direction
-    std::vector<TDataField> figs = engine::AssembleFigures(engine::BuildOffsetList(pts, jg, o));
+    engine::BuildOffsetList(pts, jg, o, offsets);
+    engine::AssembleFigures(offsets, figs);
     engine::RemoveCrossings(figs, closed);
     engine::SendFigures(jg, figs);
   }

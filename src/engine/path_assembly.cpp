@@ -5,9 +5,8 @@
 
 namespace k524::engine {
 
-std::vector<TDataField> AssembleFigures(const std::vector<TDataField>& offsets) {
-  std::vector<TDataField> figs;
-  figs.reserve(offsets.size() * 3);
+void AssembleFigures(const std::vector<TDataField>& offsets, std::vector<TDataField>& figs) {
+  figs.clear();
   double px = 0.0, py = 0.0;
   bool first = true;
   for (const TDataField& p : offsets) {
@@ -30,7 +29,6 @@ std::vector<TDataField> AssembleFigures(const std::vector<TDataField>& offsets) 
     px = p.x2;
     py = p.y2;
   }
-  return figs;
 }
 
 void RemoveCrossings(std::vector<TDataField>& figs, bool closed) {

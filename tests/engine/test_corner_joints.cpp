@@ -43,6 +43,18 @@ class Chain {
   int lines_ = 0;
 };
 
+std::vector<TDataField> Offsets(const Chain& ch, double o) {
+  std::vector<TDataField> list;
+  BuildOffsetList(ch.pts, ch.jg, o, list);
+  return list;
+}
+
+std::vector<TDataField> Figures(const std::vector<TDataField>& list) {
+  std::vector<TDataField> figs;
+  AssembleFigures(list, figs);
+  return figs;
+}
+
 void ExpectPoint(double x, double y, double ex, double ey, const char* what) {
   EXPECT_NEAR(x, ex, kTol) << what;
   EXPECT_NEAR(y, ey, kTol) << what;
@@ -57,7 +69,7 @@ TEST(CornerJoints, TwoLinesMeetAtTheCrossingOfTheirOffsets) {
   for (const Case& c : {Case{"inside", 1, 9, 1}, Case{"outside", -1, 11, -1}}) {
     Chain ch;
     ch.Line(0, 0, 10, 0).Line(10, 0, 10, 10);
-    const auto list = BuildOffsetList(ch.pts, ch.jg, c.o);
+    const auto list = Offsets(ch, c.o);
     ASSERT_EQ(list.size(), 2u) << c.name;
     ExpectPoint(list[0].x1, list[0].y1, 0, c.o, c.name);
     ExpectPoint(list[0].x2, list[0].y2, c.cx, c.cy, c.name);
@@ -69,7 +81,7 @@ TEST(CornerJoints, TwoLinesMeetAtTheCrossingOfTheirOffsets) {
 TEST(CornerJoints, SharpAngleUsesTheCrossingWhereverItLies) {
   Chain ch;
   ch.Line(0, 0, 10, 0).Line(10, 0, 0, 1);
-  const auto list = BuildOffsetList(ch.pts, ch.jg, -1);  // outside of the sharp turn
+  const auto list = Offsets(ch, -1);  // outside of the sharp turn
   ASSERT_EQ(list.size(), 2u);
   ExpectPoint(list[0].x2, list[0].y2, list[1].x1, list[1].y1, "shared corner");
   EXPECT_GT(list[0].x2, 20);  // far beyond the element's end
@@ -82,18 +94,18 @@ TEST(CornerJoints, SharpAngleUsesTheCrossingWhereverItLies) {
 TEST(CornerJoints, CollinearLinesKeepTheirCoincidingTentativePoints) {
   Chain ch;
   ch.Line(0, 0, 10, 0).Line(10, 0, 20, 0);
-  const auto list = BuildOffsetList(ch.pts, ch.jg, 2);
+  const auto list = Offsets(ch, 2);
   ASSERT_EQ(list.size(), 2u);
   ExpectPoint(list[0].x2, list[0].y2, 10, 2, "first end");
   ExpectPoint(list[1].x1, list[1].y1, 10, 2, "second start");
-  EXPECT_EQ(AssembleFigures(list).size(), 2u);  // no connector needed
+  EXPECT_EQ(Figures(list).size(), 2u);  // no connector needed
 }
 
 TEST(CornerJoints, ClosedTriangleStartsAndEndsAtTheSameCrossing) {
   Chain ch;
   ch.Line(0, 0, 10, 0).Line(10, 0, 0, 10).Line(0, 10, 0, 0);
   ASSERT_TRUE(ChainIsClosed(ch.pts));
-  const auto list = BuildOffsetList(ch.pts, ch.jg, 1);  // counter-clockwise: inside
+  const auto list = Offsets(ch, 1);  // counter-clockwise: inside
   ASSERT_EQ(list.size(), 3u);
   ExpectPoint(list[0].x1, list[0].y1, 1, 1, "first start");
   ExpectPoint(list[2].x2, list[2].y2, 1, 1, "last end");
@@ -106,7 +118,7 @@ TEST(CornerJoints, OpenChainKeepsItsTentativeEnds) {
   Chain ch;
   ch.Line(0, 0, 10, 0).Line(10, 0, 10, 10).Line(10, 10, 0, 10);
   EXPECT_FALSE(ChainIsClosed(ch.pts));
-  const auto list = BuildOffsetList(ch.pts, ch.jg, 1);
+  const auto list = Offsets(ch, 1);
   ASSERT_EQ(list.size(), 3u);
   ExpectPoint(list[0].x1, list[0].y1, 0, 1, "open start");
   ExpectPoint(list[2].x2, list[2].y2, 0, 9, "open end");
@@ -118,7 +130,7 @@ TEST(CornerJoints, LineMeetsArcAtTheNearerCrossing) {
   // chain is outside the circle: the offset radius is 11.
   Chain ch;
   ch.Line(0, 0, 10, 0).Arc(20, 0, 10, 90, 180, true);
-  const auto list = BuildOffsetList(ch.pts, ch.jg, 1);
+  const auto list = Offsets(ch, 1);
   ASSERT_EQ(list.size(), 2u);
   const double x = 20 - std::sqrt(121.0 - 1.0);
   ExpectPoint(list[0].x2, list[0].y2, x, 1, "line end");
@@ -136,7 +148,7 @@ TEST(CornerJoints, MissedArcGetsAJointArcAroundTheVertex) {
   // the vertex circle of radius 1 and a joint arc joins (10,1) to (10,-1).
   Chain ch;
   ch.Line(0, 0, 10, 0).Arc(10, -3, 3, 90, 180);
-  const auto list = BuildOffsetList(ch.pts, ch.jg, 1);
+  const auto list = Offsets(ch, 1);
   ASSERT_EQ(list.size(), 3u);
   ExpectPoint(list[0].x2, list[0].y2, 10, 1, "line end");
   const TDataField& j = list[1];
@@ -153,7 +165,7 @@ TEST(CornerJoints, MissedArcGetsAJointArcAroundTheVertex) {
   ExpectPoint(list[2].x1, list[2].y1, 10, -1, "arc starts where the joint arc ends");
   EXPECT_NEAR(list[2].cr, 2, kTol);
   EXPECT_NEAR(list[2].sa, 90, 1e-7);
-  EXPECT_EQ(AssembleFigures(list).size(), 3u);  // shared points: no connectors
+  EXPECT_EQ(Figures(list).size(), 3u);  // shared points: no connectors
 }
 
 TEST(CornerJoints, ReversingTheChainAndTheSideGivesTheSameCorners) {
@@ -162,8 +174,8 @@ TEST(CornerJoints, ReversingTheChainAndTheSideGivesTheSameCorners) {
   Chain fwd, back;
   fwd.Line(0, 0, 10, 0).Line(10, 0, 14, 7).Line(14, 7, 3, 12).Line(3, 12, -2, 4);
   back.Line(-2, 4, 3, 12).Line(3, 12, 14, 7).Line(14, 7, 10, 0).Line(10, 0, 0, 0);
-  const auto a = BuildOffsetList(fwd.pts, fwd.jg, 1.5);
-  const auto b = BuildOffsetList(back.pts, back.jg, -1.5);
+  const auto a = Offsets(fwd, 1.5);
+  const auto b = Offsets(back, -1.5);
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) {
     const TDataField& r = b[b.size() - 1 - i];
@@ -175,7 +187,7 @@ TEST(CornerJoints, ReversingTheChainAndTheSideGivesTheSameCorners) {
 TEST(CornerJoints, ArcOffsetPastItsCentreIsStillRecorded) {
   Chain ch;
   ch.Arc(0, 0, 10, 0, 90);
-  const auto list = BuildOffsetList(ch.pts, ch.jg, 15);
+  const auto list = Offsets(ch, 15);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].cr, 1e-10);
 }

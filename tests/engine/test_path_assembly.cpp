@@ -33,7 +33,8 @@ TEST(PathAssembly, ConnectorsOnlyOverGaps) {
       arc,                          // starts where the line ended
       Line(0, 3, 1 + 5e-11, 4, 1),  // within 1e-10: no connector
   };
-  const auto figs = AssembleFigures(offsets);
+  std::vector<TDataField> figs = {Line(1, 7, 7, 7, 7)};  // left over: replaced
+  AssembleFigures(offsets, figs);
   ASSERT_EQ(Kinds(figs), "11121");
   EXPECT_EQ(figs[1].x1, 1);
   EXPECT_EQ(figs[1].y1, 0);
