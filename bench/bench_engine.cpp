@@ -2,20 +2,22 @@
 // against the literal all-pairs form), the engine alone with 10 copies, and
 // the whole processing run (read, process, write).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/chain_order.h"
+#include "engine/corner_joints.h"
 #include "engine/offset_run.h"
+#include "engine/path_assembly.h"
 #include "platform/platform.h"
 #include "ui/forms.h"
 
@@ -70,10 +72,10 @@ std::vector<TPntField> SnakePoints(int elements) {
   for (int i = 0; i < jg.EntArcN; ++i) {
     const auto& a = jg.EntArc[static_cast<size_t>(i)];
     const double rad = std::numbers::pi / 180;
-    pts.push_back({a.cx + a.cr * std::cos(a.sa * rad), a.cy + a.cr * std::sin(a.sa * rad), 1, 0, i,
-                   true});
-    pts.push_back({a.cx + a.cr * std::cos(a.ea * rad), a.cy + a.cr * std::sin(a.ea * rad), 1, 1, i,
-                   true});
+    pts.push_back(
+        {a.cx + a.cr * std::cos(a.sa * rad), a.cy + a.cr * std::sin(a.sa * rad), 1, 0, i, true});
+    pts.push_back(
+        {a.cx + a.cr * std::cos(a.ea * rad), a.cy + a.cr * std::sin(a.ea * rad), 1, 1, i, true});
   }
   // Start at the snake's first point (1000, 1000).
   const auto start = std::find_if(pts.begin(), pts.end(), [](const TPntField& p) {
@@ -120,17 +122,48 @@ void BM_Engine(benchmark::State& state) {
   const Text text = platform::FromUtf8(SnakeSelection(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     state.PauseTiming();
-    TJGdata jg;
-    jg.ReadTempText(text);
-    jg.S_Init();
+    auto jg = std::make_unique<TJGdata>();
+    jg->ReadTempText(text);
+    jg->S_Init();
     state.ResumeTiming();
-    OffsetRun(jg, TenCopies(), 1);
-    benchmark::DoNotOptimize(jg.t_MemN);
+    OffsetRun(*jg, TenCopies(), 1);
+    benchmark::DoNotOptimize(jg->t_MemN);
+    state.PauseTiming();
+    jg.reset();  // freeing the million output lines is not the engine's work
+    state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Engine)
     ->Name("Engine/10copies")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// The same repetitions without sending: ordering, offsets, joints and
+// assembly only, to tell the geometry from the output text.
+void BM_EngineGeometry(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TJGdata jg;
+  jg.ReadTempText(platform::FromUtf8(SnakeSelection(n)));
+  const auto pts = SnakePoints(n);
+  std::vector<TDataField> offsets, figs;
+  for (auto _ : state) {
+    auto work = pts;
+    engine::ChainElements(work);
+    const bool closed = engine::ChainIsClosed(work);
+    for (int k = 1; k <= 10; ++k) {
+      engine::BuildOffsetList(work, jg, 0.5 * k, offsets);
+      engine::AssembleFigures(offsets, figs);
+      engine::RemoveCrossings(figs, closed);
+      benchmark::DoNotOptimize(figs.data());
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EngineGeometry)
+    ->Name("Engine/10copies-geometry-only")
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
@@ -144,7 +177,8 @@ void BM_WholeRun(benchmark::State& state) {
   const std::string input = SnakeSelection(static_cast<int>(state.range(0)));
   {
     std::ofstream dat(dir / "k524.dat", std::ios::binary);
-    dat << "\xEF\xBB\xBF" << "50\r\n50\r\n0\r\n0\r\n0.5\r\n0\r\n0\r\n0\r\n-1\r\n10\r\n";
+    dat << "\xEF\xBB\xBF"
+        << "50\r\n50\r\n0\r\n0\r\n0.5\r\n0\r\n0\r\n0\r\n-1\r\n10\r\n";
   }
   for (auto _ : state) {
     state.PauseTiming();
