@@ -22,6 +22,12 @@ Text HexText(int v) {
   return out;
 }
 
+// The codes wrap around in 32 bits like the host's integers: a list position
+// near the top of the range (a hand-edited settings file) must not overflow.
+int AddWrapping(int v, int d) {
+  return static_cast<int>(static_cast<uint32_t>(v) + static_cast<uint32_t>(d));
+}
+
 }  // namespace
 
 void TJGdata::S_LGrp(int lgrp) {
@@ -157,14 +163,14 @@ void TJGdata::S_Attr(int a1, int a2, int a3, int a4, int a5) {
 int TJGdata::GetColorItems(int col) const {
   if (col <= 0) return CurCol;
   if (col <= 9) return col;
-  return col + 91;  // SXF colours 1.. follow the nine plain ones
+  return AddWrapping(col, 91);  // SXF colours 1.. follow the nine plain ones
 }
 
 int TJGdata::GetLtypeItems(int ltp) const {
   if (ltp <= 0) return CurLtp;
   if (ltp <= 9) return ltp;
   if (ltp <= 18) return ltp + 1;  // random and double-length types skip code 10
-  return ltp + 12;                // SXF types start at code 31
+  return AddWrapping(ltp, 12);    // SXF types start at code 31
 }
 
 int TJGdata::GetColorDisp(int col) {
