@@ -129,8 +129,8 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
   SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3}));
 }
 
-void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
-                       double x4, double y4) {
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
   // A quadrilateral with a doubled corner degrades to a triangle, or to
   // nothing when the doubled corners are opposite.
   if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
@@ -170,8 +170,6 @@ void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_Comment(const Text& s) { SendMem(u"h#" + s); }
 
-void TJGdata::S_Area() {
-  SendMem(u"hn " + Reals({AreaX1, AreaY1, AreaX2, AreaY2}));
-}
+void TJGdata::S_Area() { SendMem(u"hn " + Reals({AreaX1, AreaY1, AreaX2, AreaY2})); }
 
 }  // namespace k524

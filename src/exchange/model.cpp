@@ -153,9 +153,7 @@ void TJGdata::StopJwwGaibu() {
   t_Mem.clear();
 }
 
-void TJGdata::SetEntNo(int a_yn, int a_no) {
-  AppendToList(EntNo, EntN) = TJwwEntNo{a_yn, a_no};
-}
+void TJGdata::SetEntNo(int a_yn, int a_no) { AppendToList(EntNo, EntN) = TJwwEntNo{a_yn, a_no}; }
 
 void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
   at.IPNo = w_IPNo;

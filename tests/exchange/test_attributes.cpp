@@ -1,10 +1,10 @@
 // Attribute commands: sequences of calls after S_Init and the exact lines they
 // buffer, plus the list-position and display-colour mappings.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "buffer_lines.h"
 #include "exchange/jgdata.h"
@@ -31,6 +31,7 @@ void RunSequences(const std::vector<Sequence>& table) {
 }
 
 TEST(AttributeCommands, LayerGroupAndLayer) {
+  // clang-format off
   RunSequences({
       {"first line forced, repeats cached, new group forces the layer",
        [](TJGdata& d) {
@@ -53,9 +54,11 @@ TEST(AttributeCommands, LayerGroupAndLayer) {
        [](TJGdata& d) { d.S_LGrp(-1); d.S_Lay(-16); d.S_LGrp(-2147483647 - 1); },
        {u"lgFFFFFFFF", u"lyFFFFFFF0", u"lg80000000"}},
   });
+  // clang-format on
 }
 
 TEST(AttributeCommands, ColourAndLineType) {
+  // clang-format off
   RunSequences({
       {"colour 1 forced after S_Init, then cached",
        [](TJGdata& d) { d.S_Col(1, 0); d.S_Col(1, 0); },
@@ -84,9 +87,11 @@ TEST(AttributeCommands, ColourAndLineType) {
        [](TJGdata& d) { d.S_Ltp(1, 0); d.S_Ltp(1, 1); },
        {u"lt1"}},
   });
+  // clang-format on
 }
 
 TEST(AttributeCommands, Width) {
+  // clang-format off
   RunSequences({
       {"nothing without a width line in the input, and no state change",
        [](TJGdata& d) {
@@ -111,9 +116,11 @@ TEST(AttributeCommands, Width) {
        },
        {u"lw0"}},
   });
+  // clang-format on
 }
 
 TEST(AttributeCommands, TextTypeAndCode) {
+  // clang-format off
   RunSequences({
       {"numbered types ignore sizes",
        [](TJGdata& d) { d.S_Mjs(3, 1, 1, 1, 1, 0); d.S_Mjs(3, 5, 5, 5, 5, 0); d.S_Mjs(10, 0, 0, 0, 0, 0); },
@@ -152,9 +159,11 @@ TEST(AttributeCommands, TextTypeAndCode) {
        [](TJGdata& d) { d.S_Mbs(9); d.S_Mbs(0); d.S_Mbs(-1); d.S_Mbs(8); d.S_Mbs(3); d.S_Mbs(3); },
        {u"cc0", u"cc8", u"cc3"}},
   });
+  // clang-format on
 }
 
 TEST(AttributeCommands, Font) {
+  // clang-format off
   RunSequences({
       {"empty and <> take the current font; case matters",
        [](TJGdata& d) {
@@ -170,9 +179,11 @@ TEST(AttributeCommands, Font) {
        [](TJGdata& d) { d.S_Font(u""); },
        {u"cn\"$"}},
   });
+  // clang-format on
 }
 
 TEST(AttributeCommands, PointColour) {
+  // clang-format off
   RunSequences({
       {"mapped, cached, independent of the line colour",
        [](TJGdata& d) {
@@ -182,9 +193,11 @@ TEST(AttributeCommands, PointColour) {
        },
        {u"lc3", u"pn3", u"pn101", u"pn2"}},
   });
+  // clang-format on
 }
 
 TEST(AttributeCommands, RgbColour) {
+  // clang-format off
   RunSequences({
       {"after another colour it is always written, then cached",
        [](TJGdata& d) { d.S_Col(5, 0); d.S_SCol(255); d.S_SCol(255); },
@@ -211,9 +224,11 @@ TEST(AttributeCommands, RgbColour) {
        },
        {u"lc10 255", u"lc10 16711680", u"lc10 197121", u"lc10 0", u"lc10 458752"}},
   });
+  // clang-format on
 }
 
 TEST(AttributeCommands, FigureAttributesAreNotCached) {
+  // clang-format off
   RunSequences({
       {"bits", [](TJGdata& d) { d.S_Attr(24); d.S_Attr(15); d.S_Attr(0); d.S_Attr(32); },
        {u"z5", u"z1", u"z2", u"z3", u"z4"}},
@@ -224,6 +239,7 @@ TEST(AttributeCommands, FigureAttributesAreNotCached) {
        {u"z2", u"z5"}},
       {"integer overload", [](TJGdata& d) { d.S_Attr(0, 2, 0, -1, 0); }, {u"z2", u"z4"}},
   });
+  // clang-format on
 }
 
 TEST(AttributeMappings, ListPositionsToCodes) {
@@ -233,7 +249,7 @@ TEST(AttributeMappings, ListPositionsToCodes) {
   const std::vector<std::pair<int, int>> colours = {
       {-3, 4}, {0, 4}, {1, 1}, {8, 8}, {9, 9}, {10, 101}, {25, 116}, {26, 117}, {265, 356}};
   for (auto [pos, code] : colours) EXPECT_EQ(d.GetColorItems(pos), code) << "colour " << pos;
-  const std::vector<std::pair<int, int>> ltypes = {{-1, 2}, {0, 2},   {1, 1},   {9, 9},
+  const std::vector<std::pair<int, int>> ltypes = {{-1, 2},  {0, 2},   {1, 1},   {9, 9},
                                                    {10, 11}, {14, 15}, {15, 16}, {18, 19},
                                                    {19, 31}, {34, 46}, {35, 47}, {50, 62}};
   for (auto [pos, code] : ltypes) EXPECT_EQ(d.GetLtypeItems(pos), code) << "line type " << pos;
@@ -244,14 +260,14 @@ TEST(AttributeMappings, DisplayColours) {
     int code, r, g, b;
   };
   const std::vector<Row> table = {
-      {1, 0, 192, 192},    {2, 0, 0, 0},        {3, 0, 192, 0},      {4, 192, 192, 0},
-      {5, 192, 0, 192},    {6, 0, 0, 255},      {7, 0, 128, 128},    {8, 255, 0, 128},
-      {9, 255, 128, 255},  {101, 0, 0, 0},      {102, 255, 0, 0},    {103, 0, 255, 0},
-      {104, 0, 0, 255},    {105, 255, 255, 0},  {106, 255, 0, 255},  {107, 0, 255, 255},
-      {108, 0, 0, 0},      {109, 192, 0, 128},  {110, 192, 128, 64}, {111, 255, 128, 0},
+      {1, 0, 192, 192},     {2, 0, 0, 0},       {3, 0, 192, 0},      {4, 192, 192, 0},
+      {5, 192, 0, 192},     {6, 0, 0, 255},     {7, 0, 128, 128},    {8, 255, 0, 128},
+      {9, 255, 128, 255},   {101, 0, 0, 0},     {102, 255, 0, 0},    {103, 0, 255, 0},
+      {104, 0, 0, 255},     {105, 255, 255, 0}, {106, 255, 0, 255},  {107, 0, 255, 255},
+      {108, 0, 0, 0},       {109, 192, 0, 128}, {110, 192, 128, 64}, {111, 255, 128, 0},
       {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192},
       {116, 128, 128, 128}, {0, 0, 0, 0},       {10, 0, 0, 0},       {100, 0, 0, 0},
-      {117, 0, 0, 0},      {356, 0, 0, 0},      {-1, 0, 0, 0}};
+      {117, 0, 0, 0},       {356, 0, 0, 0},     {-1, 0, 0, 0}};
   for (const auto& row : table) {
     EXPECT_EQ(TJGdata::GetColorDisp(row.code), row.r + 256 * row.g + 65536 * row.b)
         << "code " << row.code;

@@ -1,10 +1,10 @@
 // Figure commands: calls and the exact lines they buffer, including the
 // degenerate figures that must write nothing.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "buffer_lines.h"
 #include "exchange/jgdata.h"
@@ -31,6 +31,7 @@ void RunSequences(const std::vector<Sequence>& table) {
 }
 
 TEST(FigureCommands, StraightLines) {
+  // clang-format off
   RunSequences({
       {"no key, single blanks", [](TJGdata& d) { d.S_Line(1.5, -2, 3, 4); }, {u"1.5 -2 3 4"}},
       {"a point is dropped", [](TJGdata& d) { d.S_Line(0, 0, 0, 0); }, {}},
@@ -45,9 +46,11 @@ TEST(FigureCommands, StraightLines) {
        [](TJGdata& d) { d.S_Line(1.0 / 3, 2.0 / 3, 7306.10278372591, -1e15); },
        {u"0.333333333333333 0.666666666666667 7306.10278372591 -1E15"}},
   });
+  // clang-format on
 }
 
 TEST(FigureCommands, PolylineGroups) {
+  // clang-format off
   RunSequences({
       {"explicit group lines", [](TJGdata& d) { d.S_PLineStart(); d.S_PLineEnd(); }, {u"pl", u"#"}},
       {"no segments", [](TJGdata& d) { d.S_PLine(); }, {}},
@@ -67,9 +70,11 @@ TEST(FigureCommands, PolylineGroups) {
        },
        {u"pl", u"0 0 1 0", u"1 0 2 0", u"#", u"pl", u"0 0 1 0", u"1 0 2 0", u"#", u"5 5 6 6"}},
   });
+  // clang-format on
 }
 
 TEST(FigureCommands, PointsCirclesArcs) {
+  // clang-format off
   RunSequences({
       {"point", [](TJGdata& d) { d.S_Ten(1, -2.5); d.S_Ten(0, 0); }, {u"pt 1 -2.5", u"pt 0 0"}},
       {"marked point clamps code and scale",
@@ -94,9 +99,11 @@ TEST(FigureCommands, PointsCirclesArcs) {
        },
        {}},
   });
+  // clang-format on
 }
 
 TEST(FigureCommands, Texts) {
+  // clang-format off
   RunSequences({
       {"keys by number, others ch",
        [](TJGdata& d) {
@@ -122,9 +129,11 @@ TEST(FigureCommands, Texts) {
       {"a direction on one axis is enough", [](TJGdata& d) { d.S_Text(0, 0, 0, 0, 2e-10, u"a"); },
        {u"ch 0 0 0 2E-10 \"a"}},
   });
+  // clang-format on
 }
 
 TEST(FigureCommands, Dimensions) {
+  // clang-format off
   RunSequences({
       {"given text",
        [](TJGdata& d) { d.S_Dim(0, 0, 3, 4, 1, 1, 1, 0, u"12"); },
@@ -145,10 +154,12 @@ TEST(FigureCommands, Dimensions) {
        },
        {}},
   });
+  // clang-format on
 }
 
 TEST(FigureCommands, Solids) {
   // Corners A(0,0) B(1,0) C(1,1) D(0,1).
+  // clang-format off
   RunSequences({
       {"two and three points",
        [](TJGdata& d) { d.S_Solid2(0, 0, 1, 1); d.S_Solid3(0, 0, 1, 0, 0, 1); },
@@ -175,9 +186,11 @@ TEST(FigureCommands, Solids) {
        [](TJGdata& d) { d.S_Solid4(0, 0, 0, 0, 0, 0, 1, 1); d.S_Solid4(0, 0, 1, 0, 1, 0, 0, 0); },
        {}},
   });
+  // clang-format on
 }
 
 TEST(FigureCommands, CircularSolids) {
+  // clang-format off
   RunSequences({
       {"sc codes",
        [](TJGdata& d) {
@@ -209,9 +222,11 @@ TEST(FigureCommands, CircularSolids) {
       {"negative flatness is kept", [](TJGdata& d) { d.S_SolidC(0, 0, 1, -0.5, 0, 0, 90, 0); },
        {u"sc 0 0 1 -0.5 0 0 90 0"}},
   });
+  // clang-format on
 }
 
 TEST(FigureCommands, CommentAreaAndAttributes) {
+  // clang-format off
   RunSequences({
       {"comment directly after the key",
        [](TJGdata& d) { d.S_Comment(u"連続複線 ok"); d.S_Comment(u""); },
@@ -228,6 +243,7 @@ TEST(FigureCommands, CommentAreaAndAttributes) {
        },
        {u"lc3", u"0 0 1 1", u"ci 0 0 1"}},
   });
+  // clang-format on
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ void ExpectDefaults(const TJGdata& d) {
   EXPECT_EQ(d.EntSunLine.x2, 1.0);
   EXPECT_EQ(d.EntSunLine.y2, 0.0);
 
-  for (int n : {d.EntN, d.EntLineN, d.EntCircN, d.EntArcN, d.EntTextN, d.EntPntN, d.EntMarkN,
-                d.EntDimN, d.EntBlkN, d.EntSld2N, d.EntSld3N, d.EntSld4N, d.EntSldCN, d.EntSldEN,
-                d.EntSldON, d.EntSldGN, d.t_MemN, d.t_PLineN, d.aCol, d.aSCol}) {
+  for (int n : {d.EntN,     d.EntLineN, d.EntCircN, d.EntArcN,  d.EntTextN, d.EntPntN,  d.EntMarkN,
+                d.EntDimN,  d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N, d.EntSldCN, d.EntSldEN,
+                d.EntSldON, d.EntSldGN, d.t_MemN,   d.t_PLineN, d.aCol,     d.aSCol}) {
     EXPECT_EQ(n, 0);
   }
   EXPECT_TRUE(d.EntNo.empty());
@@ -139,8 +139,8 @@ TEST(Model, DataInitRestoresDefaultsButKeepsRgb) {
 
 TEST(Model, ListsGrowInBlocksOfAThousand) {
   TJGdata d;
-  const std::vector<std::pair<int, size_t>> steps = {{1, 1000}, {1000, 1000}, {1001, 2000},
-                                                     {2000, 2000}, {2001, 3000}};
+  const std::vector<std::pair<int, size_t>> steps = {
+      {1, 1000}, {1000, 1000}, {1001, 2000}, {2000, 2000}, {2001, 3000}};
   int appended = 0;
   for (auto [count, allocated] : steps) {
     while (appended < count) {
@@ -209,9 +209,9 @@ TEST(Model, StopDiscardsTheBufferButNotTheSentState) {
   d.S_LGrp(2);
   d.StopJwwGaibu();
   EXPECT_EQ(d.t_MemN, 0);
-  d.S_Col(5, 0);   // still known to the host: nothing
-  d.S_LGrp(2);     // likewise
-  d.S_Lay(0);      // forced by the group line before the stop
+  d.S_Col(5, 0);  // still known to the host: nothing
+  d.S_LGrp(2);    // likewise
+  d.S_Lay(0);     // forced by the group line before the stop
   d.S_Line(0, 0, 1, 0);
   EXPECT_EQ(BufferLines(d), (std::vector<Text>{u"ly0", u"0 0 1 0"}));
 }

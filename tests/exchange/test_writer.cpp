@@ -1,10 +1,10 @@
 // The command buffer and the exchange-file writer: writer-state reset, line
 // framing, encodings and what a failed write leaves behind.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "buffer_lines.h"
 #include "exchange/jgdata.h"
@@ -34,10 +34,25 @@ TEST(Writer, SInitResetsOnlyTheSentState) {
   TJGdata d;
   d.w_FlgLGrp = d.w_FlgLay = d.w_FlgCol = d.w_FlgLtp = d.w_FlgWid = false;
   d.w_FlgMjs = d.w_FlgMbs = d.w_FlgFont = d.w_FlgPCol = d.w_FlgSCol = false;
-  d.w_LGrp = 3; d.w_Lay = 4; d.w_Col = 5; d.w_Ltp = 6; d.w_Wid = 7; d.w_Mjs = 0;
-  d.w_MjsW = 9; d.w_MjsH = 9; d.w_MjsD = 9; d.w_MjsC = 9; d.w_Mbs = 8; d.w_Font = u"f";
-  d.w_PtCol = 5; d.w_SlCol = 255;
-  d.w_IPNo = 2; d.w_Attr = 16; d.w_CrvNo = 4; d.w_CrvFl = true; d.w_DimFl = true;
+  d.w_LGrp = 3;
+  d.w_Lay = 4;
+  d.w_Col = 5;
+  d.w_Ltp = 6;
+  d.w_Wid = 7;
+  d.w_Mjs = 0;
+  d.w_MjsW = 9;
+  d.w_MjsH = 9;
+  d.w_MjsD = 9;
+  d.w_MjsC = 9;
+  d.w_Mbs = 8;
+  d.w_Font = u"f";
+  d.w_PtCol = 5;
+  d.w_SlCol = 255;
+  d.w_IPNo = 2;
+  d.w_Attr = 16;
+  d.w_CrvNo = 4;
+  d.w_CrvFl = true;
+  d.w_DimFl = true;
   d.CurCol = 5;
   d.SendMem(u"bz");
 
@@ -96,15 +111,24 @@ TEST(Writer, SavedBytes) {
   const std::vector<Case> table = {
       {"empty buffer, ANSI", false, {}, "hq\r\n"},
       {"empty buffer, UTF-8", true, {}, kBom + "hq\r\n"},
-      {"every line ends in CR LF, the last too", false, {u"lg0", u"ly0", u"0 0 1 0"},
+      {"every line ends in CR LF, the last too",
+       false,
+       {u"lg0", u"ly0", u"0 0 1 0"},
        CrLf({"lg0", "ly0", "0 0 1 0"})},
       {"empty lines are kept", false, {u"", u"hq"}, "\r\nhq\r\n"},
-      {"Shift-JIS without a mark", false, {u"cn\"$<ＭＳ ゴシック>"},
+      {"Shift-JIS without a mark",
+       false,
+       {u"cn\"$<ＭＳ ゴシック>"},
        "cn\"$<\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E>\r\n"},
-      {"UTF-8 with a mark", true, {u"cn\"$<ＭＳ ゴシック>", u"lc2"},
-       kBom + "cn\"$<\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>\r\n" +
+      {"UTF-8 with a mark",
+       true,
+       {u"cn\"$<ＭＳ ゴシック>", u"lc2"},
+       kBom +
+           "cn\"$<\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>\r\n" +
            "lc2\r\n"},
-      {"characters outside Shift-JIS become a substitute", false, {u"ch 0 0 1 0 \"a한b"},
+      {"characters outside Shift-JIS become a substitute",
+       false,
+       {u"ch 0 0 1 0 \"a한b"},
        "ch 0 0 1 0 \"a?b\r\n"},
   };
   for (const auto& row : table) {
