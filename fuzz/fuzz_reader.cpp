@@ -1,7 +1,7 @@
 // The exchange-file reader on arbitrary bytes: every encoding the mark can
 // select, any line ends. Reading never faults, the entity index stays
-// consistent with the lists, and reading the file gives what reading the
-// decoded text gives.
+// consistent with the lists, reading the file gives what reading the decoded
+// text gives, and re-emitting what was read writes finite numbers only.
 #include <array>
 #include <fstream>
 
@@ -112,5 +112,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fromFile.OpenTempFile(path.u16string());
   CheckConsistent(fromFile);
   FUZZ_CHECK(SameReading(fromText, fromFile), "reading the file differs from reading its text");
+
+  // Whatever was read can be written back: every entity in order, with its
+  // own attributes, and every number finite.
+  fromText.S_Init();
+  fromText.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  fromFile.S_Init();
+  fromFile.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  for (const TJGdata* jg : {&fromText, &fromFile}) {
+    FUZZ_CHECK(jg->t_MemN >= 0 && static_cast<size_t>(jg->t_MemN) <= jg->t_Mem.size(), "t_MemN");
+    for (int i = 0; i < jg->t_MemN; ++i) {
+      const Text& line = jg->t_Mem[static_cast<size_t>(i)];
+      // Texts are the user's own; only the command part is checked.
+      const Text head = line.substr(0, line.find(u'"'));
+      FUZZ_CHECK(head.find(u"INF") == Text::npos && head.find(u"NAN") == Text::npos,
+                 "re-emitted a number that is not finite: " + Printable(line));
+    }
+  }
   return 0;
 }

@@ -106,7 +106,7 @@ TEST(FailedWrites, ReadOnlyExchangeFile) {
   const bool blocked = !std::ofstream(dir / "JWC_TEMP.TXT", std::ios::app);
   if (!blocked) {
     fs::permissions(dir / "JWC_TEMP.TXT", fs::perms::owner_all);
-    GTEST_SKIP() << "a read-only file is still writable here (running as root)";
+    GTEST_SKIP() << "a read-only file is still writable here (as root)";
   }
   Program p(dir, {u"1"});
   p.form1.FormShow();

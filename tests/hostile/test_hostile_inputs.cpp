@@ -3,6 +3,7 @@
 // the input, it ends in bounded time and leaves a file the host can read.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <sstream>
 
@@ -111,7 +112,7 @@ TEST(HostileInputs, EveryElementTouchingEveryOther) {
   // A star: 60 lines and 20 arcs all through the origin.
   std::vector<std::string> star{"hp1 0 0", "hp2 1 3"};
   for (int i = 0; i < 60; ++i) {
-    const double a = i * 6.0 * M_PI / 180.0;
+    const double a = i * 6.0 * std::numbers::pi / 180.0;
     std::ostringstream l;
     l.precision(15);
     l << "0 0 " << 100 * std::cos(a) << " " << 100 * std::sin(a);
