@@ -10,16 +10,14 @@ namespace k524 {
 namespace {
 
 int SelectedOrNone(const TComboBox& box) {
-  return (box.ItemIndex >= 0 && box.ItemIndex < static_cast<int>(box.Items.size()))
-             ? box.ItemIndex
-             : -1;
+  return (box.ItemIndex >= 0 && box.ItemIndex < static_cast<int>(box.Items.size())) ? box.ItemIndex
+                                                                                    : -1;
 }
 
 // Puts a position into a list box without touching its text; a position
 // outside the list selects nothing.
 void SelectPosition(TComboBox& box, int position) {
-  box.ItemIndex =
-      (position >= 0 && position < static_cast<int>(box.Items.size())) ? position : -1;
+  box.ItemIndex = (position >= 0 && position < static_cast<int>(box.Items.size())) ? position : -1;
 }
 
 void SetItems(TComboBox& box, const Text& commaText) {

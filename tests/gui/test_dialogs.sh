@@ -162,14 +162,46 @@ replace_text 7
 keys Return  # OK, not add
 window_gone '一覧編集' || fail "Enter did not close the list editor"
 focus "$W"
-keys Return
-window_gone "$TITLE" || fail "Enter did not close the dialog"
+click_client "$W" $MAIN_W $MAIN_H 420 60  # into the notes
+keys Return  # the notes leave Enter to the OK button
+window_gone "$TITLE" || fail "Enter on the notes did not close the dialog"
 wait_exit
 expect_equal "exit code" 0 "$EXIT_CODE"
 expect_settings "cancelled lists kept, Enter in the input box pressed OK" 120 90 300 200 250 1 3 5 35 3 \
   100,150,300,400,500,1000,2000,3000,4000,5000,250 $DEFAULT_WIDTHS 2,5,10,20,50
 
-# ---- 4. Escape and the close box save nothing ----
+# ---- 4. keyboard only: tab order, Space, mnemonics, Enter on the notes ----
+echo "== settings run by keyboard"
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+focus "$W"
+type_text 125  # the interval box has the focus, its text selected
+keys Tab Tab space  # past 編集 to 図寸, which was ticked
+keys Tab Down Down  # colour 5
+keys Tab Down  # line type 6
+keys Tab
+type_text 50  # width
+keys Tab Tab
+type_text 4  # count
+keys Tab space  # the count list's 編集
+E=$(wait_window '複線回数 一覧編集')
+[ -n "$E" ] || fail "Space on 編集 did not open the list editor"
+focus "$E"
+type_text 8  # over the selected 4 in the input box
+keys alt+a  # 追加(&A)
+keys alt+y  # ＯＫ (&Y)
+window_gone '一覧編集' || fail "Alt+Y did not close the list editor"
+focus "$W"
+click_client "$W" $MAIN_W $MAIN_H 420 60  # into the notes
+keys Tab space  # Tab leaves the notes for the next tab stop, OK
+window_gone "$TITLE" || fail "Tab from the notes did not reach OK"
+wait_exit
+expect_equal "exit code" 0 "$EXIT_CODE"
+expect_settings "keyboard entries in tab order saved" 120 90 300 200 125 0 5 6 50 4 \
+  100,150,300,400,500,1000,2000,3000,4000,5000,250 $DEFAULT_WIDTHS 2,5,10,20,50,8
+
+# ---- 5. Escape and the close box save nothing ----
 for how in Escape closebox; do
   echo "== settings run left with $how"
   cp "$WORK/app/k524.dat" "$WORK/before.dat"
@@ -203,7 +235,7 @@ window_gone "$TITLE" || fail "Escape did not close the dialog"
 wait_exit
 [ -e "$WORK/app/k524.dat" ] && fail "Escape created a settings file" || pass "Escape created no settings file"
 
-# ---- 5. processing runs: no dialog; a failure is shown in a message box ----
+# ---- 6. processing runs: no dialog; a failure is shown in a message box ----
 echo "== processing runs"
 cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
 start_k524 1

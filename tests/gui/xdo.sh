@@ -54,9 +54,23 @@ wait_exit() {
   done
 }
 
-# The visible window whose title matches the pattern.
+# The visible window whose title matches the pattern. When none comes, the
+# screen and the list of windows are kept for the report.
 wait_window() {
-  { timeout 120 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null || true; } | head -1
+  local wid
+  wid=$({ timeout 120 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null || true; } | head -1)
+  if [ -z "$wid" ]; then
+    MISSING=$((${MISSING:-0} + 1))
+    import -window root "$ARTEFACTS/missing-window-$MISSING.png" 2>/dev/null || true
+    {
+      echo "no window '$1'; windows now:"
+      local w
+      for w in $(xdotool search --name '.*' 2>/dev/null); do
+        echo "$w '$(xdotool getwindowname "$w" 2>/dev/null)' $(xdotool getwindowgeometry "$w" 2>/dev/null | tr '\n' ' ')"
+      done
+    } >"$ARTEFACTS/missing-window-$MISSING.txt" 2>&1
+  fi
+  echo "$wid"
 }
 
 window_gone() {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "exchange/jgdata.h"
-#include "ui/comma_text.h"
 #include "support/test_support.h"
+#include "ui/comma_text.h"
 #include "ui/dialog_texts.h"
 #include "ui/forms.h"
 #include "util/convert.h"
@@ -143,8 +143,8 @@ TEST(FillDialog, PositionsOutsideTheListsSelectNothing) {
   struct Case {
     int col, ltp, wantCol, wantLtp;
   };
-  const Case cases[] = {{300, -7, -1, -1}, {266, 51, -1, -1}, {265, 50, 265, 50}, {0, 0, 0, 0},
-                        {-1, -1, -1, -1}};
+  const Case cases[] = {
+      {300, -7, -1, -1}, {266, 51, -1, -1}, {265, 50, 265, 50}, {0, 0, 0, 0}, {-1, -1, -1, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.col << "/" << c.ltp);
     TempDir dir;
@@ -175,15 +175,18 @@ TEST(ReadDialog, TypedTextsBecomeTheSettings) {
     int wid, cnt;
   };
   const Case cases[] = {
-      {u"250", u"35", u"3", 250, 35, 3},        {u"12.5", u"-1", u"0", 12.5, -1, 0},
-      {u"-7.5", u"0", u"-3", -7.5, 0, 1},       {u"abc", u"30000", u"x", 0, 30000, 0},
-      {u"", u"30001", u"1000000", 0, -1, 1000000}, {u"1e3", u"-5", u"-1", 1000, -1, 1},
+      {u"250", u"35", u"3", 250, 35, 3},
+      {u"12.5", u"-1", u"0", 12.5, -1, 0},
+      {u"-7.5", u"0", u"-3", -7.5, 0, 1},
+      {u"abc", u"30000", u"x", 0, 30000, 0},
+      {u"", u"30001", u"1000000", 0, -1, 1000000},
+      {u"1e3", u"-5", u"-1", 1000, -1, 1},
       {u"0", u"-2", u"2", 0, -1, 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "interval " << platform::ToUtf8(c.interval) << ", width "
-                                    << platform::ToUtf8(c.width) << ", count "
-                                    << platform::ToUtf8(c.count));
+    SCOPED_TRACE(testing::Message()
+                 << "interval " << platform::ToUtf8(c.interval) << ", width "
+                 << platform::ToUtf8(c.width) << ", count " << platform::ToUtf8(c.count));
     TempDir dir;
     DialogRun run(dir);
     TForm1& f = run.form1;
@@ -383,7 +386,9 @@ TEST(DialogRun, OkSavesWhatTheUserEntered) {
 }
 
 TEST(DialogRun, CancelAndCloseBoxSaveNothing) {
-  const char* const saved = "\xEF\xBB\xBF" "60\r\n70\r\n";
+  const char* const saved =
+      "\xEF\xBB\xBF"
+      "60\r\n70\r\n";
   for (bool closeBox : {false, true}) {
     SCOPED_TRACE(closeBox ? "close box" : "cancel");
     TempDir dir;

@@ -133,9 +133,15 @@ TEST(ListEditorMoveAndDelete, BoundariesChangeNothing) {
     f.ListBox1.Items = start;
     f.ListBox1.ItemIndex = c.selected;
     switch (c.press) {
-      case Press::Up: f.Button5Click(); break;
-      case Press::Down: f.Button6Click(); break;
-      case Press::Delete: f.Button7Click(); break;
+      case Press::Up:
+        f.Button5Click();
+        break;
+      case Press::Down:
+        f.Button6Click();
+        break;
+      case Press::Delete:
+        f.Button7Click();
+        break;
     }
     EXPECT_EQ(f.ListBox1.Items, c.after);
     EXPECT_EQ(f.ListBox1.ItemIndex, c.selectedAfter);

@@ -28,7 +28,7 @@ struct PanelSpec {
 struct ControlSpec {
   ControlKind kind;
   int id;
-  int panel;  // index into the form's panels; -1: placed on the window itself
+  int panel;       // index into the form's panels; -1: placed on the window itself
   int x, y, w, h;  // relative to the panel (or the window's client area)
   const wchar_t* caption;
   FontKind font = FontKind::Form;

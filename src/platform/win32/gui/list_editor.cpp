@@ -37,14 +37,22 @@ void (TForm2::*HandlerOf(int id, int code))() {
   if (id == kIdListBox1) return code == LBN_DBLCLK ? &TForm2::ListBox1DblClick : nullptr;
   if (code != BN_CLICKED) return nullptr;
   switch (id) {
-    case kIdOk: return &TForm2::Button1Click;
-    case kIdCancel: return &TForm2::Button2Click;
-    case kIdListAdd: return &TForm2::Button3Click;
-    case kIdListInsert: return &TForm2::Button4Click;
-    case kIdListUp: return &TForm2::Button5Click;
-    case kIdListDown: return &TForm2::Button6Click;
-    case kIdListDelete: return &TForm2::Button7Click;
-    default: return nullptr;
+    case kIdOk:
+      return &TForm2::Button1Click;
+    case kIdCancel:
+      return &TForm2::Button2Click;
+    case kIdListAdd:
+      return &TForm2::Button3Click;
+    case kIdListInsert:
+      return &TForm2::Button4Click;
+    case kIdListUp:
+      return &TForm2::Button5Click;
+    case kIdListDown:
+      return &TForm2::Button6Click;
+    case kIdListDelete:
+      return &TForm2::Button7Click;
+    default:
+      return nullptr;
   }
 }
 
@@ -77,11 +85,15 @@ INT_PTR CALLBACK EditorProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_CLOSE:  // the close box: like cancel
       if (self) Run(h, self->form, &TForm2::Close);
       return TRUE;
-    case WM_PAINT: PaintPanels(h, ListEditorLayout()); return TRUE;
+    case WM_PAINT:
+      PaintPanels(h, ListEditorLayout());
+      return TRUE;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC: return self ? ControlColor(msg, w, l, self->res) : 0;
-    default: return FALSE;
+    case WM_CTLCOLORSTATIC:
+      return self ? ControlColor(msg, w, l, self->res) : 0;
+    default:
+      return FALSE;
   }
 }
 

@@ -52,12 +52,18 @@ void Run(MainWindow& self, void (TForm1::*handler)()) {
 
 void (TForm1::*HandlerOf(int id))() {
   switch (id) {
-    case kIdOk: return &TForm1::Button1Click;
-    case kIdCancel: return &TForm1::Button2Click;
-    case kIdButton3: return &TForm1::Button3Click;
-    case kIdButton4: return &TForm1::Button4Click;
-    case kIdButton5: return &TForm1::Button5Click;
-    default: return nullptr;
+    case kIdOk:
+      return &TForm1::Button1Click;
+    case kIdCancel:
+      return &TForm1::Button2Click;
+    case kIdButton3:
+      return &TForm1::Button3Click;
+    case kIdButton4:
+      return &TForm1::Button4Click;
+    case kIdButton5:
+      return &TForm1::Button5Click;
+    default:
+      return nullptr;
   }
 }
 
@@ -83,15 +89,19 @@ INT_PTR CALLBACK MainProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_CLOSE:  // the close box and Alt+F4: like cancel, nothing saved
       if (self) Run(*self, &TForm1::Close);
       return TRUE;
-    case WM_PAINT: PaintPanels(h, MainFormLayout()); return TRUE;
+    case WM_PAINT:
+      PaintPanels(h, MainFormLayout());
+      return TRUE;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC: return self ? ControlColor(msg, w, l, self->res) : 0;
+    case WM_CTLCOLORSTATIC:
+      return self ? ControlColor(msg, w, l, self->res) : 0;
     case WM_DESTROY:
       if (self) self->hwnd = nullptr;
       PostQuitMessage(0);
       return FALSE;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 
@@ -100,7 +110,8 @@ INT_PTR CALLBACK MainProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 int RunMainWindow(TForm1& form, const Resources& res) {
   MainWindow self{form, res};
   // Fixed single border, system menu and minimise box; its own taskbar button.
-  EmptyDialogTemplate tmpl(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_EX_APPWINDOW);
+  EmptyDialogTemplate tmpl(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                           WS_EX_APPWINDOW);
   HWND h = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, MainProc,
                                       reinterpret_cast<LPARAM>(&self));
   if (!h) {

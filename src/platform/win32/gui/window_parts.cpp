@@ -27,8 +27,8 @@ HFONT MakeFont(int height, BYTE charset, BYTE pitch, const wchar_t* face) {
 
 HICON LoadAppIcon(int sizeMetricX, int sizeMetricY) {
   return static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(K524_ICON_APP), IMAGE_ICON,
-                                       GetSystemMetrics(sizeMetricX),
-                                       GetSystemMetrics(sizeMetricY), LR_DEFAULTCOLOR));
+                                       GetSystemMetrics(sizeMetricX), GetSystemMetrics(sizeMetricY),
+                                       LR_DEFAULTCOLOR));
 }
 
 // The read-only notes leave Enter, Escape and Tab to the dialog, so that
@@ -59,27 +59,37 @@ ClassAndStyle StyleOf(ControlKind kind) {
   switch (kind) {
     // Labels never wrap: a wider font than the design's clips the last pixels
     // instead of pushing the text onto an invisible second line.
-    case ControlKind::Label: return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
-    case ControlKind::CenteredLabel: return {L"STATIC", SS_CENTER | SS_NOPREFIX, 0};
-    case ControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | tab, 0};
-    case ControlKind::DefaultButton: return {L"BUTTON", BS_DEFPUSHBUTTON | tab, 0};
-    case ControlKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | tab, 0};
+    case ControlKind::Label:
+      return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case ControlKind::CenteredLabel:
+      return {L"STATIC", SS_CENTER | SS_NOPREFIX, 0};
+    case ControlKind::Button:
+      return {L"BUTTON", BS_PUSHBUTTON | tab, 0};
+    case ControlKind::DefaultButton:
+      return {L"BUTTON", BS_DEFPUSHBUTTON | tab, 0};
+    case ControlKind::CheckBox:
+      return {L"BUTTON", BS_AUTOCHECKBOX | tab, 0};
     case ControlKind::EditableCombo:
       return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | tab, 0};
-    case ControlKind::ListCombo: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | tab, 0};
+    case ControlKind::ListCombo:
+      return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | tab, 0};
     case ControlKind::Memo:
       return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL,
               WS_EX_CLIENTEDGE};
-    case ControlKind::Edit: return {L"EDIT", ES_AUTOHSCROLL | tab, WS_EX_CLIENTEDGE};
+    case ControlKind::Edit:
+      return {L"EDIT", ES_AUTOHSCROLL | tab, WS_EX_CLIENTEDGE};
     case ControlKind::ListBox:
       return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | tab, WS_EX_CLIENTEDGE};
   }
   return {L"STATIC", 0, 0};
 }
 
-bool IsCombo(ControlKind k) { return k == ControlKind::EditableCombo || k == ControlKind::ListCombo; }
+bool IsCombo(ControlKind k) {
+  return k == ControlKind::EditableCombo || k == ControlKind::ListCombo;
+}
 
-HWND CreateControl(HWND window, const FormLayout& layout, const ControlSpec& c, const Resources& res) {
+HWND CreateControl(HWND window, const FormLayout& layout, const ControlSpec& c,
+                   const Resources& res) {
   int x = c.x, y = c.y;
   if (c.panel >= 0) {
     x += layout.panels[static_cast<size_t>(c.panel)].x;
@@ -88,10 +98,9 @@ HWND CreateControl(HWND window, const FormLayout& layout, const ControlSpec& c, 
   ClassAndStyle cs = StyleOf(c.kind);
   // A combo box's window height includes its dropped-down list.
   int height = IsCombo(c.kind) ? c.h + kDropDownCount * (c.h - 6) + 2 : c.h;
-  HWND h = CreateWindowExW(cs.exStyle, cs.cls, c.caption,
-                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | cs.style, x, y, c.w, height,
-                           window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), Instance(),
-                           nullptr);
+  HWND h = CreateWindowExW(
+      cs.exStyle, cs.cls, c.caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | cs.style, x, y, c.w,
+      height, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), Instance(), nullptr);
   if (!h) return nullptr;
   HFONT font = c.font == FontKind::Gothic ? res.gothicFont : res.formFont;
   SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -112,7 +121,8 @@ std::vector<Text> ItemsOf(HWND h, UINT countMsg, UINT lenMsg, UINT textMsg) {
     LRESULT len = SendMessageW(h, lenMsg, static_cast<WPARAM>(i), 0);
     if (len < 0) len = 0;
     std::wstring buf(static_cast<size_t>(len) + 1, L'\0');
-    LRESULT got = SendMessageW(h, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
+    LRESULT got =
+        SendMessageW(h, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
     if (got < 0) got = 0;
     items.emplace_back(reinterpret_cast<const char16_t*>(buf.data()), static_cast<size_t>(got));
   }
@@ -220,7 +230,8 @@ INT_PTR ControlColor(UINT msg, WPARAM wParam, LPARAM lParam, const Resources& re
   HWND control = reinterpret_cast<HWND>(lParam);
   switch (msg) {
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORBTN: return reinterpret_cast<INT_PTR>(res.formBrush);
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<INT_PTR>(res.formBrush);
     case WM_CTLCOLORSTATIC:
       // Read-only edits ask here too: the notes keep their own colour.
       if (GetDlgCtrlID(control) == kIdMemo1) {
@@ -230,7 +241,8 @@ INT_PTR ControlColor(UINT msg, WPARAM wParam, LPARAM lParam, const Resources& re
       SetBkColor(dc, kFormColor);
       SetBkMode(dc, TRANSPARENT);
       return reinterpret_cast<INT_PTR>(res.formBrush);
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -239,7 +251,8 @@ Text WindowText(HWND control) {
   if (len <= 0) return Text();
   std::wstring buf(static_cast<size_t>(len) + 1, L'\0');
   int got = GetWindowTextW(control, buf.data(), len + 1);
-  return Text(reinterpret_cast<const char16_t*>(buf.data()), static_cast<size_t>(got > 0 ? got : 0));
+  return Text(reinterpret_cast<const char16_t*>(buf.data()),
+              static_cast<size_t>(got > 0 ? got : 0));
 }
 
 void SetWindowTextIfChanged(HWND control, const Text& text) {
