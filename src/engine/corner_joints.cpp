@@ -149,7 +149,7 @@ void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, doubl
       double sa = EllipseAngleDeg(start.x, start.y, el.cx, el.cy, el.r, el.ch, el.ka);
       double ea = EllipseAngleDeg(end.x, end.y, el.cx, el.cy, el.r, el.ch, el.ka);
       if (p0.t2 == 1) std::swap(sa, ea);  // the chain runs through the arc from its ea end
-      if (el.r >= 1e-10) {
+      if (el.r >= kMinRadius) {
         TDataField d;
         d.t = 1;
         d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;

@@ -61,15 +61,15 @@ void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, d
   const double e = std::fabs(o);
   if (r0 > r1) {  // the offset bends more tightly: it lies on the inner side
     ocr = r - e;
-    if (ocr < 1e-10) ocr = 1e-10;
+    if (ocr < engine::kMinRadius) ocr = engine::kMinRadius;
   } else {
     ocr = r + e;
   }
   // The second semi-axis r*ch moves by the same amount as the radius.
   och = (r * ch - r) / ocr + 1.0;
   if ((yM > 0.0 && yV < 0.0) || (yM < 0.0 && yV > 0.0)) {  // passed through the centre
-    och = (ocr * och - ocr) / 1e-10 + 1.0;
-    ocr = 1e-10;
+    och = (ocr * och - ocr) / engine::kMinRadius + 1.0;
+    ocr = engine::kMinRadius;
   }
 }
 
@@ -97,7 +97,8 @@ bool EllipseEllipseNearest(double cx1, double cy1, double r1, double ch1, double
                            double& x, double& y) {
   double px[4] = {0.0, 0.0, 0.0, 0.0}, py[4] = {0.0, 0.0, 0.0, 0.0};
   int count = 0;
-  if (std::fabs(ch1 - 1.0) <= 1e-10 && std::fabs(ch2 - 1.0) <= 1e-10) {
+  if (std::fabs(ch1 - 1.0) <= engine::kCircleFlatness &&
+      std::fabs(ch2 - 1.0) <= engine::kCircleFlatness) {
     // Two circles: tilts do not matter.
     count = CircleCircleCross(cx1, cy1, r1, cx2, cy2, r2, px[0], py[0], px[1], py[1]);
   } else {

@@ -41,7 +41,7 @@ Selection Collect(const TJGdata& jg) {
   for (int i = 0; i < jg.EntArcN; ++i) {
     const TJwwEntArc& a = jg.EntArc[static_cast<size_t>(i)];
     const double span = engine::Wrap360SubFirst(a.ea - a.sa);
-    if (std::fabs(span) <= 1e-10 || std::fabs(span - 360.0) <= 1e-10) {
+    if (std::fabs(span) <= engine::kClosedSpan || std::fabs(span - 360.0) <= engine::kClosedSpan) {
       sel.circs.push_back({a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1});
       continue;
     }
@@ -132,7 +132,7 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
     SendAttributes(jg, pa);
     if (!sideFlag) o = -o;
     const double r = c.cr + o;
-    if (r <= 1e-10) continue;
+    if (r <= engine::kMinRadius) continue;
     if (c.ty == 0) {
       jg.S_Circle(c.cx, c.cy, r);
     } else {
