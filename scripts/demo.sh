@@ -21,9 +21,9 @@ cat examples/wall-outline.txt "$out/result.txt" > "$out/together.txt"
 build/linux/tools/k524-view "$out/together.txt" -o "$out/after.svg"
 echo "--- JWC_TEMP.TXT written by k524 (first lines):"
 head -n 12 "$out/result.txt"
-if command -v convert >/dev/null; then
-  convert -background white -density 96 "$out/before.svg" "$out/before.png"
-  convert -background white -density 96 "$out/after.svg" "$out/after.png"
+if command -v rsvg-convert >/dev/null && command -v convert >/dev/null; then
+  rsvg-convert -b white "$out/before.svg" -o "$out/before.png"
+  rsvg-convert -b white "$out/after.svg" -o "$out/after.png"
   convert "$out/before.png" "$out/after.png" +append "$out/demo.png"
   echo "--- picture: $out/demo.png (left: selection, right: with the offsets)"
 fi
