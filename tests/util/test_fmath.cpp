@@ -125,11 +125,12 @@ enum class Range { kTiny, kQuarter, kTurns, kNearQuarterTurns, kNearQuarterTurns
 struct RangeCase {
   const char* name;
   Range range;
+  bool within_quarter_turn = false;  // every |x| <= π/4
 };
 
 constexpr RangeCase kRanges[] = {
-    {"tiny", Range::kTiny},
-    {"within pi/4", Range::kQuarter},
+    {"tiny", Range::kTiny, true},
+    {"within pi/4", Range::kQuarter, true},
     {"a few turns", Range::kTurns},
     {"near k pi/2, k < 1000", Range::kNearQuarterTurns},
     {"near k pi/2, k < 1e6", Range::kNearQuarterTurnsFar},
@@ -154,20 +155,19 @@ double Draw(Rng& rng, Range r) {
   return 0;
 }
 
-// mingw's long double functions use the x87 instructions, whose own π has
-// only 66 bits: they are no reference near multiples of π/2 or for large x.
-// The reference table below and the shared bits hash cover Windows instead.
-bool LongDoubleIsAReference() {
+// mingw's long double sine and cosine are accurate only within π/4 (5 ulps
+// off at x = 20, millions near 1e6). Beyond that the reference table below
+// and the bits hash shared with Linux cover Windows.
+constexpr bool kLongDoubleSineReducesWell =
 #ifdef _WIN32
-  return false;
+    false;
 #else
-  return true;
+    true;
 #endif
-}
 
 TEST(SinCos, WithinOneUlpOfLongDouble) {
-  if (!LongDoubleIsAReference()) GTEST_SKIP() << "no accurate long double sine here";
   for (const auto& rc : kRanges) {
+    if (!kLongDoubleSineReducesWell && !rc.within_quarter_turn) continue;
     Rng rng(0x5eed0001);
     double worst_sin = 0, worst_cos = 0, at_sin = 0, at_cos = 0;
     for (int i = 0; i < 100000; ++i) {
@@ -191,7 +191,6 @@ struct PairRange {
 };
 
 TEST(Atan2, WithinOneUlpOfLongDouble) {
-  if (!LongDoubleIsAReference()) GTEST_SKIP() << "no accurate long double arc tangent here";
   const PairRange ranges[] = {
       {"unit", -2, 2}, {"drawing sizes", -20, 20}, {"far apart", -500, 500}, {"extreme", -1074, 1023}};
   for (const auto& pr : ranges) {
