@@ -25,6 +25,9 @@ WORK=$(mktemp -d)
 trap stop_everything EXIT
 mkdir -p "$ARTEFACTS" "$WORK/app"
 "$SOURCE/scripts/wine-prefix.sh" "$BUILD"
+# One wineserver for all the runs: a program started while the previous
+# one's server is shutting down can hang without a window.
+WINEPREFIX="$BUILD/wineprefix" wineserver -p
 start_display
 
 TITLE='^k524'
