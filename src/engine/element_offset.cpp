@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "util/fmath.h"
 #include "util/geometry.h"
 
 namespace k524 {
@@ -20,19 +21,19 @@ void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, d
 
   // The arc's middle by parameter.
   double mx = 0.0, my = 0.0;
-  RotatePointDeg(r * std::cos(mid), r * ch * std::sin(mid), 0.0, 0.0, ka, mx, my);
+  RotatePointDeg(r * Cos(mid), r * ch * Sin(mid), 0.0, 0.0, ka, mx, my);
   mx = cx + mx;
   my = cy + my;
 
   // S and Ee move along the normals of the chords P0-M and M-P1, not of the ellipse.
   const double a1 = VectorAngle(mx - x0, my - y0);
-  const double u1x = std::cos(a1 + kHalfPi), u1y = std::sin(a1 + kHalfPi);
+  const double u1x = Cos(a1 + kHalfPi), u1y = Sin(a1 + kHalfPi);
   sx = x0 + o * u1x;
   sy = y0 + o * u1y;
   const double m1x = mx + o * u1x, m1y = my + o * u1y;
 
   const double a2 = VectorAngle(x1 - mx, y1 - my);
-  const double u2x = std::cos(a2 + kHalfPi), u2y = std::sin(a2 + kHalfPi);
+  const double u2x = Cos(a2 + kHalfPi), u2y = Sin(a2 + kHalfPi);
   const double m2x = mx + o * u2x, m2y = my + o * u2y;
   ex = x1 + o * u2x;
   ey = y1 + o * u2y;
@@ -138,7 +139,7 @@ ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TJGd
     return off;
   }
   const double g = VectorAngle(p1.x - p0.x, p1.y - p0.y);
-  const double ux = std::cos(g + std::numbers::pi / 2.0), uy = std::sin(g + std::numbers::pi / 2.0);
+  const double ux = Cos(g + std::numbers::pi / 2.0), uy = Sin(g + std::numbers::pi / 2.0);
   off.s = {p0.x + o * ux, p0.y + o * uy};
   off.e = {p1.x + o * ux, p1.y + o * uy};
   return off;

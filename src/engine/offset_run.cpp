@@ -12,6 +12,7 @@
 #include "engine/engine_types.h"
 #include "engine/path_assembly.h"
 #include "util/convert.h"
+#include "util/fmath.h"
 #include "util/geometry.h"
 
 namespace k524 {
@@ -49,8 +50,7 @@ Selection Collect(const TJGdata& jg) {
     for (double deg : {a.sa, a.ea}) {
       const double s = DegToRad(deg);
       double x = 0.0, y = 0.0;
-      RotatePointDeg(a.cx + a.cr * std::cos(s), a.cy + a.cr * a.he * std::sin(s), a.cx, a.cy, a.ka,
-                     x, y);
+      RotatePointDeg(a.cx + a.cr * Cos(s), a.cy + a.cr * a.he * Sin(s), a.cx, a.cy, a.ka, x, y);
       sel.pts.push_back({x, y, 1, end++, i, true});
     }
   }
@@ -190,8 +190,7 @@ void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) {
     // the start point's direction measured from the tilt.
     const double v = VectorAngle(start.x - c.cx, start.y - c.cy) - c.ka;
     double qx = 0.0, qy = 0.0;
-    RotatePoint(c.cx + c.cr * std::cos(v), c.cy + c.cr * c.ch * std::sin(v), c.cx, c.cy, c.ka, qx,
-                qy);
+    RotatePoint(c.cx + c.cr * Cos(v), c.cy + c.cr * c.ch * Sin(v), c.cx, c.cy, c.ka, qx, qy);
     const double d = PointDistance(start.x, start.y, qx, qy);
     if (best < 0.0 || d < best) {
       best = d;

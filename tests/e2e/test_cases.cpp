@@ -50,6 +50,10 @@ const Case kCases[] = {
     // run draws nothing at all and says so.
     {"scale-zero", 1, {2, false, 0, 0, -1, 1}, 1},
     {"utf8-bom", 1, {2, false, 0, 0, -1, 1}, 0},
+    // Line, tilted elliptic arc, line, circular arc, line: too many digits to
+    // work out by hand. Recorded from the Linux program, so that the Windows
+    // program is held to the same bytes; test_geometry checks such chains.
+    {"recorded-mixed-arcs", 1, {6, false, 0, 0, -1, 3}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),
