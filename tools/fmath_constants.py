@@ -70,6 +70,18 @@ def nearest(d):
     return float(d)  # Decimal -> str -> float rounds to nearest
 
 
+def round_bits(d, bits):
+    """d rounded to the given number of significant bits."""
+    e = 0
+    while abs(d) >= 2**bits:
+        d /= 2
+        e += 1
+    while abs(d) < 2**(bits - 1):
+        d *= 2
+        e -= 1
+    return float(int(d.to_integral_value())) * 2.0**e
+
+
 def dd(d):
     hi = nearest(d)
     return hi, nearest(d - Decimal(hi))
@@ -85,12 +97,13 @@ def constants():
     print("#pragma once\n\n#include <cstdint>\n\nnamespace k524::fmath {\n")
     rest = PI / 2
     parts = []
-    for _ in range(4):
-        p = nearest(rest)
+    for i in range(4):
+        p = nearest(rest) if i == 3 else round_bits(rest, 33)
         parts.append(p)
         rest -= Decimal(p)
-    print("// pi/2 as a sum of four doubles, each the nearest to what is left.")
-    print("constexpr double kPio2Part[4] = {%s};" % ", ".join(lit(p) for p in parts))
+    print("// pi/2 as a sum of four doubles: 33 significant bits in the first three, so")
+    print("// that k times each is exact for |k| < 2^20, and the nearest to the rest.")
+    print("constexpr double kPio2Short[4] = {%s};" % ", ".join(lit(p) for p in parts))
     for name, v in [("kTwoOverPi", 2 / PI), ("kPio4", PI / 4), ("kThreePio4", 3 * PI / 4)]:
         print("constexpr double %s = %s;" % (name, lit(nearest(v))))
     for name, v in [("kPio2", PI / 2), ("kPi", PI)]:

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 
 #include "util/fmath_tables.h"
@@ -94,24 +93,19 @@ struct Reduced {
   DD r;
 };
 
-// Below this |x| the quotient k = round(x·2/π) stays under 2^20 and the
-// reduction by a four-part π/2 with exact products is accurate to 2^-135.
+// Below this |x| the quotient k = round(x·2/π) stays under 2^20, k times each
+// short part of π/2 is exact and x − k·π/2 comes out accurate to 2^-130.
 constexpr double kSmallReduction = 0x1p20;
 
 Reduced ReduceSmall(double x) {
   constexpr double kRound = 0x1.8p52;  // adding and removing it rounds to an integer
   const double k = (x * kTwoOverPi + kRound) - kRound;
-  const DD a1 = TwoProd(k, kPio2Part[0]);
-  const DD a2 = TwoProd(k, kPio2Part[1]);
-  const DD a3 = TwoProd(k, kPio2Part[2]);
-  // Exact: x and k·π/2 are within a factor of two of each other.
-  double hi = x - a1.hi, lo = 0;
-  for (const double t : {-a1.lo, -a2.hi, -a2.lo, -a3.hi, -a3.lo, -k * kPio2Part[3]}) {
-    const DD s = TwoSum(hi, t);
-    hi = s.hi;
-    lo += s.lo;
-  }
-  return {static_cast<int>(static_cast<long long>(k) & 3), FastTwoSum(hi, lo)};
+  // Exact: x and k·π/2 are close and both above 1/2, so their difference fits.
+  const double d = x - k * kPio2Short[0];
+  const DD s1 = TwoSum(d, -k * kPio2Short[1]);
+  const DD s2 = TwoSum(s1.hi, -k * kPio2Short[2]);
+  const double lo = (s1.lo + s2.lo) - k * kPio2Short[3];
+  return {static_cast<int>(static_cast<long long>(k) & 3), FastTwoSum(s2.hi, lo)};
 }
 
 // a × b = hi·2^64 + lo.
@@ -197,10 +191,15 @@ DD AtanRatio(double num, double den) {
   const double t0 = num / den;
   // atan t = t(1 − t²/3): the rounded quotient is within 0.7 ulp.
   if (t0 < 0x1p-27) return {t0, 0};
-  // Scaled near 1 so that the exact products below cannot overflow.
-  int ex;
-  std::frexp(den, &ex);
-  const double n = std::ldexp(num, -ex), d = std::ldexp(den, -ex);
+  // The exact product below must neither overflow nor underflow: far from 1,
+  // both sides are scaled near 1 first.
+  double n = num, d = den;
+  if (!(den > 0x1p-800 && den < 0x1p800)) {
+    int ex;
+    std::frexp(den, &ex);
+    n = std::ldexp(num, -ex);
+    d = std::ldexp(den, -ex);
+  }
   const double th = n / d;
   const DD pd = TwoProd(th, d);
   const double tl = ((n - pd.hi) - pd.lo) / d;  // t = th + tl

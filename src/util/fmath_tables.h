@@ -6,8 +6,9 @@
 
 namespace k524::fmath {
 
-// pi/2 as a sum of four doubles, each the nearest to what is left.
-constexpr double kPio2Part[4] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110, 0x1.4cf98e804177dp-164};
+// pi/2 as a sum of four doubles: 33 significant bits in the first three, so
+// that k times each is exact for |k| < 2^20, and the nearest to the rest.
+constexpr double kPio2Short[4] = {0x1.921fb54400000p+0, 0x1.0b4611a600000p-34, 0x1.3198a2e000000p-69, 0x1.b839a252049c1p-104};
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double kPio4 = 0x1.921fb54442d18p-1;
 constexpr double kThreePio4 = 0x1.2d97c7f3321d2p+1;
