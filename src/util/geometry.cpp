@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "util/fmath.h"
 #include "util/tolerances.h"
 
 namespace k524 {
@@ -25,8 +26,8 @@ double Sq(double v) { return v * v; }
 // Point of the ellipse at parameter t; small tilts are skipped on purpose.
 void EllipsePoint(double t, double cx, double cy, double r, double ch, double ka, double& x,
                   double& y) {
-  x = r * std::cos(t);
-  y = r * ch * std::sin(t);
+  x = r * Cos(t);
+  y = r * ch * Sin(t);
   if (std::fabs(ka) > tol::kTiltZero) RotatePoint(x, y, 0, 0, ka, x, y);
   x += cx;
   y += cy;
@@ -38,11 +39,11 @@ void SwapInt(int& a, int& b) { std::swap(a, b); }
 void SwapReal(double& a, double& b) { std::swap(a, b); }
 
 double RotateX(double x, double y, double cx, double cy, double a) {
-  return cx + std::cos(a) * (x - cx) - std::sin(a) * (y - cy);
+  return cx + Cos(a) * (x - cx) - Sin(a) * (y - cy);
 }
 
 double RotateY(double x, double y, double cx, double cy, double a) {
-  return cy + std::sin(a) * (x - cx) + std::cos(a) * (y - cy);
+  return cy + Sin(a) * (x - cx) + Cos(a) * (y - cy);
 }
 
 void RotatePoint(double x, double y, double cx, double cy, double a, double& ox, double& oy) {
@@ -61,7 +62,7 @@ double VectorAngle(double dx, double dy) {
   if (std::fabs(dx) < tol::kZeroVector && std::fabs(dy) < tol::kZeroVector) return 0;
   // + 0.0 turns a negative zero dy into +0 so that the arc tangent stays in
   // (−π, π] and a leftward vector gets π, not −π + full turn.
-  const double a = std::atan2(dy + 0.0, dx);
+  const double a = Atan2(dy + 0.0, dx);
   if (NearlyEqual(a, 0)) return 0;
   if (a < 0) return a + tol::kFullTurn15;
   return a;
@@ -186,7 +187,7 @@ int LineCircleCross(double x1, double y1, double x2, double y2, double cx, doubl
   // Written so that a NaN d (unusable input) also yields no point.
   if (!(k >= 0)) return kNoCross;
   const double h = k == 0 ? 0 : std::sqrt(d);
-  const double c = std::cos(a), s = std::sin(a);
+  const double c = Cos(a), s = Sin(a);
   ax = cx + c * h - s * e;
   ay = cy + s * h + c * e;
   bx = cx + c * (-h) - s * e;
@@ -266,7 +267,7 @@ double EllipseGap(double t, double cx1, double cy1, double r1, double ch1, doubl
   if (std::fabs(ka2) > tol::kTiltZero) RotatePoint(px, py, cx2, cy2, -ka2, px, py);
   const double qx = px - cx2, qy = py - cy2;
   const double u = VectorAngle(qx, qy / ch2);
-  return PointDistance(qx, qy, r2 * std::cos(u), r2 * ch2 * std::sin(u));
+  return PointDistance(qx, qy, r2 * Cos(u), r2 * ch2 * Sin(u));
 }
 
 namespace {
