@@ -165,7 +165,7 @@ Reduced ReduceLarge(double x) {
       fl <<= lz;
       scale -= lz;
     }
-    const double a = static_cast<double>(fh >> 11);                        // top 53 bits
+    const double a = static_cast<double>(fh >> 11);                           // top 53 bits
     const double b = static_cast<double>(((fh & 0x7ff) << 42) | (fl >> 22));  // next 53
     const DD frac = FastTwoSum(std::ldexp(a, scale + 75), std::ldexp(b, scale + 22));
     const DD p = TwoProd(frac.hi, kPio2Hi);
