@@ -1,5 +1,6 @@
 // Platform-independent sine, cosine and arc tangent: the same bits on every
-// system. Only correctly rounded operations (+ − × ÷, exact scaling) are used.
+// system. Only correctly rounded operations (+ − × ÷, exact scaling) and
+// integer arithmetic are used; no C library transcendental function.
 #include "util/fmath.h"
 
 #include <bit>
@@ -94,7 +95,8 @@ struct Reduced {
 };
 
 // Below this |x| the quotient k = round(x·2/π) stays under 2^20, k times each
-// short part of π/2 is exact and x − k·π/2 comes out accurate to 2^-130.
+// short part of π/2 is exact, and x − k·π/2 keeps far more than double
+// precision even where it nearly cancels.
 constexpr double kSmallReduction = 0x1p20;
 
 Reduced ReduceSmall(double x) {
