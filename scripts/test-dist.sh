@@ -23,7 +23,11 @@ check() {  # check BATCH ARG INPUT SETTINGS
   done
   (cd "$work/$name/win" && "$wine_run" cmd /c "$bat" >"$work/$name/wine.log" 2>&1) || true
   (cd / && "$work/$name/linux/k524" "$arg")
-  if cmp -s "$work/$name/win/JWC_TEMP.TXT" "$work/$name/linux/JWC_TEMP.TXT"; then
+  if cmp -s "$input" "$work/$name/win/JWC_TEMP.TXT"; then
+    echo "FAIL $bat on $(basename "$input"): the exchange file was not rewritten (see $work/$name/wine.log)"
+    cat "$work/$name/wine.log"
+    status=1
+  elif cmp -s "$work/$name/win/JWC_TEMP.TXT" "$work/$name/linux/JWC_TEMP.TXT"; then
     echo "ok   $bat on $(basename "$input")"
   else
     echo "FAIL $bat on $(basename "$input"): Windows and Linux outputs differ"
