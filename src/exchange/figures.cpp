@@ -1,10 +1,12 @@
 // Figure commands: one buffered line (or group of lines) per figure, with
 // degenerate figures dropped silently.
+#include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <cstddef>
 
 #include "exchange/jgdata.h"
 #include "util/convert.h"
+#include "util/number_chars.h"
 
 namespace k524 {
 
@@ -20,19 +22,56 @@ bool Coincide(double x1, double y1, double x2, double y2) {
 
 bool Tiny(double v) { return std::fabs(static_cast<long double>(v)) <= kEps; }
 
-// Reals separated by single blanks, no blank before the first.
-Text Reals(std::initializer_list<double> values) {
-  Text out;
-  for (double v : values) {
-    if (!out.empty()) out += u' ';
-    out += FloatToText(v);
+// One command line gathered as ASCII in a stack buffer and turned into Text
+// with a single allocation: the engine sends millions of these.
+class LineChars {
+ public:
+  explicit LineChars(const char* key = "") {
+    while (*key) *end_++ = *key++;
   }
-  return out;
-}
+  // Reals separated by single blanks, no blank before the first.
+  template <class... T>
+  LineChars& Reals(T... values) {
+    static_assert(sizeof...(T) >= 1 && sizeof...(T) <= kMaxReals, "the buffer holds eight reals");
+    const double list[] = {static_cast<double>(values)...};
+    end_ = FloatToChars(end_, list[0]);
+    for (std::size_t i = 1; i < sizeof...(T); ++i) {
+      *end_++ = ' ';
+      end_ = FloatToChars(end_, list[i]);
+    }
+    return *this;
+  }
+  LineChars& Int(int v) {
+    *end_++ = ' ';
+    end_ = IntToChars(end_, v);
+    return *this;
+  }
+  LineChars& Key(const char* key) {
+    while (*key) *end_++ = *key++;
+    return *this;
+  }
+  Text Done() const { return Text(begin(), end()); }
+  Text Done(const Text& tail) const {
+    Text out;
+    out.reserve(static_cast<std::size_t>(end() - begin()) + tail.size());
+    out.resize(static_cast<std::size_t>(end() - begin()));
+    std::copy(begin(), end(), out.begin());
+    return out += tail;
+  }
 
-const char16_t* TextKey(int no) {
-  static constexpr const char16_t* kKeys[10] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                u"cp", u"ct", u"ck", u"cz", u"c2"};
+ private:
+  // A key, the reals with their blanks, an integer and a quote at most.
+  static constexpr std::size_t kMaxReals = 8;
+  char buf_[8 + kMaxReals * (kNumberCharsMax + 1) + kNumberCharsMax + 8];
+  char* end_ = buf_;
+
+  const char* begin() const { return buf_; }
+  const char* end() const { return end_; }
+};
+
+const char* TextKey(int no) {
+  static constexpr const char* kKeys[10] = {"ch ", "cv ", "cs ", "cr ", "co ",
+                                            "cp ", "ct ", "ck ", "cz ", "c2 "};
   return (no >= 1 && no <= 9) ? kKeys[no] : kKeys[0];
 }
 
@@ -45,7 +84,7 @@ bool RingOk(double r, double ri) { return ri > kEps && ri < r - kEps; }
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) return;
-  SendMem(Reals({x1, y1, x2, y2}));
+  SendMem(LineChars().Reals(x1, y1, x2, y2).Done());
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -78,28 +117,28 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
   t_PLine.back() = TJwwPLine{px1, py1, px2, py2};
 }
 
-void TJGdata::S_Ten(double x, double y) { SendMem(u"pt " + Reals({x, y})); }
+void TJGdata::S_Ten(double x, double y) { SendMem(LineChars("pt ").Reals(x, y).Done()); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
   if (cod < -7 || cod > 11) cod = -3;
   if (Tiny(bai)) bai = 1.0;
-  SendMem(u"pt " + Reals({x, y, bai, ang}) + u" " + IntToText(cod));
+  SendMem(LineChars("pt ").Reals(x, y, bai, ang).Int(cod).Done());
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (r <= kEps) return;
-  SendMem(u"ci " + Reals({x, y, r}));
+  SendMem(LineChars("ci ").Reals(x, y, r).Done());
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (r <= kEps || Tiny(h)) return;
-  SendMem(u"ci " + Reals({x, y, r, sa, ea, h, ka}));
+  SendMem(LineChars("ci ").Reals(x, y, r, sa, ea, h, ka).Done());
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const Text& m) {
   if (Tiny(x2) && Tiny(y2)) return;  // the text needs a direction
   if (StripBlanks(m).empty()) return;
-  SendMem(TextKey(no) + (u" " + Reals({x1, y1, x2, y2})) + u" \"" + m);
+  SendMem(LineChars(TextKey(no)).Reals(x1, y1, x2, y2).Key(" \"").Done(m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -115,18 +154,18 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     text = FloatToText(static_cast<double>(std::trunc(len / kEps + 0.5L) * kEps));
   }
   SendMem(u"msg");
-  SendMem(Reals({lx1, ly1, lx2, ly2}));
-  SendMem(u"cs " + Reals({tx1, ty1, tx2, ty2}) + u" \"" + text);
+  SendMem(LineChars().Reals(lx1, ly1, lx2, ly2).Done());
+  SendMem(LineChars("cs ").Reals(tx1, ty1, tx2, ty2).Key(" \"").Done(text));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) return;
-  SendMem(u"sl " + Reals({x1, y1, x2, y2}));
+  SendMem(LineChars("sl ").Reals(x1, y1, x2, y2).Done());
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
-  SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3}));
+  SendMem(LineChars("sl ").Reals(x1, y1, x2, y2, x3, y3).Done());
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -139,37 +178,37 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (Coincide(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
   if (Coincide(x2, y2, x4, y4)) return;
   if (Coincide(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3, x4, y4}));
+  SendMem(LineChars("sl ").Reals(x1, y1, x2, y2, x3, y3, x4, y4).Done());
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
   if (FlatOrEmpty(r, h)) return;
   if (cod != -1 && cod != 0 && cod != 5 && cod != 100) return;
-  SendMem(u"sc " + Reals({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+  SendMem(LineChars("sc ").Reals(x, y, r, h, ka, sa, da).Int(cod).Done());
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
   if (FlatOrEmpty(r, h)) return;
   if (cod != 0 && cod != 100) return;
-  SendMem(u"se " + Reals({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+  SendMem(LineChars("se ").Reals(x, y, r, h, ka, sa, da).Int(cod).Done());
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (FlatOrEmpty(r, h) || !RingOk(r, ri)) return;
-  SendMem(u"so " + Reals({x, y, r, h, ka, sa, da, ri}));
+  SendMem(LineChars("so ").Reals(x, y, r, h, ka, sa, da, ri).Done());
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (FlatOrEmpty(r, h) || !RingOk(r, ri)) return;
-  SendMem(u"sg " + Reals({x, y, r, h, ka, sa, da, ri}));
+  SendMem(LineChars("sg ").Reals(x, y, r, h, ka, sa, da, ri).Done());
 }
 
 void TJGdata::S_Comment(const Text& s) { SendMem(u"h#" + s); }
 
-void TJGdata::S_Area() { SendMem(u"hn " + Reals({AreaX1, AreaY1, AreaX2, AreaY2})); }
+void TJGdata::S_Area() { SendMem(LineChars("hn ").Reals(AreaX1, AreaY1, AreaX2, AreaY2).Done()); }
 
 }  // namespace k524

@@ -146,6 +146,7 @@ class TJGdata {
   // ---- buffer and writer (writer.cpp) ----
   void S_Init();
   void SendMem(const Text& s);
+  void SendMem(Text&& s);  // takes over a freshly built line without a copy
   bool SaveTempFile(const Text& fn);
 
   // ---- attribute commands (attributes.cpp) ----

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "util/number_chars.h"
+
 namespace k524 {
 
 namespace {
@@ -87,9 +89,12 @@ int32_t StrToIntZero(const Text& s) {
   return static_cast<int32_t>(negative ? -v : v);
 }
 
+char* IntToChars(char* out, int64_t v) { return std::to_chars(out, out + kNumberCharsMax, v).ptr; }
+
 Text IntToText(int64_t v) {
-  const std::string digits = std::to_string(v);
-  return Text(digits.begin(), digits.end());
+  char buf[kNumberCharsMax];
+  char* end = IntToChars(buf, v);
+  return Text(buf, end);
 }
 
 // The grammar is checked here; from_chars then gives the nearest double of

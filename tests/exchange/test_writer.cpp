@@ -144,6 +144,40 @@ TEST(Writer, SavedBytes) {
   }
 }
 
+// ASCII lines are narrowed directly, in pieces of a fixed size, and other
+// lines go through the codec one by one: the file must read as if the whole
+// text had been encoded at once.
+TEST(Writer, LinesOfAnyLengthAndMixMatchTheCodecOnTheWholeText) {
+  std::vector<Text> lines;
+  for (std::size_t n : {0, 1, 255, 256, 257, 511, 512, 513, 1000})
+    lines.push_back(Text(n, static_cast<char16_t>(u'a' + n % 26)));
+  lines.push_back(Text(256, u'x') + u"あ");
+  lines.push_back(u"ｱ\u0080~\\");
+  lines.push_back(u"pair 😀 and lone \xD800 end");
+  lines.push_back(Text(300, u'y') + u"한" + Text(300, u'z'));
+  lines.push_back(u"0 0 1 0");
+  Text whole;
+  for (const auto& line : lines) whole += line + u"\r\n";
+  for (bool mojiCode : {false, true}) {
+    SCOPED_TRACE(mojiCode ? "UTF-8" : "ANSI");
+    TempDir dir;
+    const auto path = dir / "JWC_TEMP.TXT";
+    TJGdata d;
+    d.MojiCode = mojiCode;
+    for (const auto& line : lines) d.SendMem(line);
+    ASSERT_TRUE(d.SaveTempFile(ToText(path)));
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes, platform::EncodeText(whole, mojiCode));
+    // Spot checks that do not rely on the codec.
+    const std::string kana = mojiCode ? "\xEF\xBD\xB1" : "\xB1";
+    const std::string smile = mojiCode ? "\xF0\x9F\x98\x80" : "?";
+    EXPECT_NE(bytes.find("\r\n" + kana), std::string::npos);
+    EXPECT_NE(bytes.find("pair " + smile + " and"), std::string::npos);
+    EXPECT_NE(bytes.find(std::string(256, 'x')), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 9), "0 0 1 0\r\n");
+  }
+}
+
 TEST(Writer, StopBeforeSavingLeavesOnlyLaterLines) {
   TempDir dir;
   const auto path = dir / "JWC_TEMP.TXT";

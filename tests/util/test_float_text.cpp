@@ -214,6 +214,42 @@ TEST(FloatToText, NeighboursOfNotationBoundaries) {
   }
 }
 
+// Coordinates from 1e-8 to 1e15 are rounded in integers; the edges of that
+// range and the decimal exponent it derives from the binary one are where it
+// could slip.
+TEST(FloatToText, NeighboursOfEveryPowerOfTenAndTwoMatchTheExactOracle) {
+  std::vector<double> anchors;
+  for (int p = -10; p <= 17; ++p) anchors.push_back(std::pow(10.0, p));
+  for (int p = -36; p <= 56; ++p) anchors.push_back(std::ldexp(1.0, p));
+  for (double b : anchors) {
+    double x = b;
+    for (int i = 0; i < 3; ++i) x = std::nextafter(x, 0.0);
+    for (int i = 0; i < 7; ++i, x = std::nextafter(x, INFINITY)) {
+      ASSERT_EQ(Narrow(FloatToText(x)), Oracle(x)) << std::hexfloat << x;
+      ASSERT_EQ(Narrow(FloatToText(-x)), Oracle(-x)) << std::hexfloat << x;
+    }
+  }
+}
+
+TEST(FloatToText, TiesInBinaryFractionsRoundUp) {
+  // A whole number of 16 - j digits plus an odd multiple of 2^-j has a 5 as
+  // its 16th digit and nothing after it: an exact tie.
+  std::mt19937_64 gen(13);
+  for (int j = 1; j <= 4; ++j) {
+    uint64_t low = 1, high = 10;
+    for (int d = 1; d < 16 - j; ++d) low *= 10, high *= 10;
+    std::uniform_int_distribution<uint64_t> whole(low, high - 1);
+    std::uniform_int_distribution<uint64_t> odd(0, (uint64_t{1} << (j - 1)) - 1);
+    for (int i = 0; i < 2000; ++i) {
+      const double x =
+          static_cast<double>(whole(gen)) + std::ldexp(static_cast<double>(2 * odd(gen) + 1), -j);
+      ASSERT_EQ(Narrow(FloatToText(x)), Oracle(x)) << std::fixed << x;
+    }
+  }
+  EXPECT_EQ(Narrow(FloatToText(12345678901234.25)), "12345678901234.3");
+  EXPECT_EQ(Narrow(FloatToText(1234567890123.125)), "1234567890123.13");
+}
+
 TEST(FloatToText, ReadsBackToTheSameText) {
   std::mt19937_64 gen(3);
   for (int i = 0; i < 5000; ++i) {
