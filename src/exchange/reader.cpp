@@ -24,30 +24,31 @@ using Fields = std::vector<Text>;
 // field, which keeps a text string or a file name whole. Only half-width units
 // and the tab act as separators or quotes; every other unit (full-width
 // characters, surrogate halves, control characters) is just field content.
+// The separators and quotes are all half-width or the tab, so only they need
+// looking at; the units between them are appended a piece at a time.
 Fields SplitFields(const Text& s) {
   Fields f(1);
-  bool splitting = true;
-  for (const char16_t c : s) {
-    if (splitting && (c == u'\t' || IsHalfWidth(c))) {
-      if (c == u'"') {
-        splitting = false;
-        continue;
-      }
-      if (c == u'=') {
-        f.back() += c;
-        splitting = false;
-        continue;
-      }
-      if (c == u' ' || c == u'\t') {
-        if (!f.back().empty()) {
-          if (f.size() == kMaxFields) break;
-          f.emplace_back();
-        }
-        continue;
+  size_t start = 0;  // the piece of the current field not yet appended
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'"') {
+      f.back().append(s, start, i - start).append(s, i + 1);
+      return f;
+    }
+    if (c == u'=') {
+      f.back().append(s, start);  // the "=" stays in the field
+      return f;
+    }
+    if (c == u' ' || c == u'\t') {
+      f.back().append(s, start, i - start);
+      start = i + 1;
+      if (!f.back().empty()) {
+        if (f.size() == kMaxFields) return f;
+        f.emplace_back();
       }
     }
-    f.back() += c;
   }
+  f.back().append(s, start);
   return f;
 }
 

@@ -120,10 +120,19 @@ double StrToFloatZero(const Text& s) {
     if (i == expStart) return 0.0;
   }
   if (i != s.size()) return 0.0;
-  const std::string ascii(s.begin() + static_cast<std::ptrdiff_t>(start), s.end());
+  // The grammar above admits only ASCII: narrowed on the stack when short.
+  char shortBuf[64];
+  std::string longBuf;
+  const std::size_t len = s.size() - start;
+  char* first = shortBuf;
+  if (len > sizeof shortBuf) {
+    longBuf.resize(len);
+    first = longBuf.data();
+  }
+  for (std::size_t k = 0; k < len; ++k) first[k] = static_cast<char>(s[start + k]);
   double v = 0.0;
-  const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
-  if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size() || !std::isfinite(v)) return 0.0;
+  const auto r = std::from_chars(first, first + len, v);
+  if (r.ec != std::errc() || r.ptr != first + len || !std::isfinite(v)) return 0.0;
   return negative ? -v : v;
 }
 

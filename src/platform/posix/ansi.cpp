@@ -2,6 +2,7 @@
 // "CP932" (Microsoft's table, user-defined area included).
 #include <iconv.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <unordered_map>
@@ -97,21 +98,21 @@ std::string ToShiftJis(const Text& text) {
   return out;
 }
 
-Text FromShiftJis(std::string_view bytes) {
-  Converter dec("UTF-16LE", "CP932");
-  if (!dec.ok()) return Text(bytes.size(), u'\uFFFD');
-  // Every CP932 character, and every U+FFFD written for bad bytes, takes at
-  // least one byte and yields one unit: the output never outgrows the input.
-  Text out(bytes.size(), u'\0');
-  std::string in(bytes);
-  char* ip = in.data();
-  std::size_t inLeft = in.size();
-  char* op = reinterpret_cast<char*>(out.data());
-  std::size_t outLeft = out.size() * 2;
+namespace {
+
+// Decodes the bytes [from, to) through iconv into `out`, one U+FFFD (U+0080
+// for the byte 0x80) for each undecodable sequence.
+char16_t* DecodeRun(Converter& dec, std::string_view bytes, std::size_t from, std::size_t to,
+                    char16_t* out) {
+  // iconv's signature predates const; it does not write to its input.
+  char* ip = const_cast<char*>(bytes.data()) + from;
+  std::size_t inLeft = to - from;
+  char* op = reinterpret_cast<char*>(out);
+  std::size_t outLeft = inLeft * 2;
   while (inLeft > 0) {
     if (dec.Run(ip, inLeft, op, outLeft) != static_cast<std::size_t>(-1)) break;
     if (errno != EILSEQ && errno != EINVAL) break;
-    const std::size_t pos = static_cast<std::size_t>(ip - in.data());
+    const std::size_t pos = static_cast<std::size_t>(ip - bytes.data());
     const auto b = static_cast<unsigned char>(*ip);
     const std::size_t skip = codepage::UndecodableLength(bytes, pos, IsLeadByte(b));
     *reinterpret_cast<char16_t*>(op) = b == kByte80 ? char16_t{kByte80} : u'\uFFFD';
@@ -121,7 +122,33 @@ Text FromShiftJis(std::string_view bytes) {
     inLeft -= skip;
     dec.Reset();
   }
-  out.resize(out.size() - outLeft / 2);
+  return reinterpret_cast<char16_t*>(op);
+}
+
+}  // namespace
+
+Text FromShiftJis(std::string_view bytes) {
+  Converter dec("UTF-16LE", "CP932");
+  if (!dec.ok()) return Text(bytes.size(), u'\uFFFD');
+  // Every CP932 character, and every U+FFFD written for bad bytes, takes at
+  // least one byte and yields one unit: the output never outgrows the input.
+  Text out(bytes.size(), u'\0');
+  char16_t* op = out.data();
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // ASCII is the same in CP932 and cannot be the second byte of a pair
+    // here: runs of other bytes are cut after whole pairs.
+    for (; i < n && static_cast<unsigned char>(bytes[i]) < 0x80; ++i)
+      *op++ = static_cast<char16_t>(bytes[i]);
+    std::size_t end = i;
+    while (end < n && static_cast<unsigned char>(bytes[end]) >= 0x80)
+      end += IsLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
+    end = std::min(end, n);
+    if (end > i) op = DecodeRun(dec, bytes, i, end, op);
+    i = end;
+  }
+  out.resize(static_cast<std::size_t>(op - out.data()));
   return out;
 }
 
