@@ -186,6 +186,25 @@ TEST(ShiftJis, UndecodableBytesBecomeReplacementAndReadingGoesOn) {
   for (const Case& c : cases) EXPECT_EQ(FromShiftJis(c.bytes), c.text) << Hex(c.bytes);
 }
 
+// ASCII bytes are copied directly and the runs between them decoded: a trail
+// byte in the ASCII range must stay with its lead byte.
+TEST(ShiftJis, AsciiBetweenDoubleByteRuns) {
+  struct Case {
+    std::string bytes;
+    Text text;
+  } cases[] = {
+      {"a\x83\x5C\\\x83\x40"
+       "b",
+       u"aソ\\ァb"},  // trails 0x5C and 0x40
+      {"\x81\x5C\x81\x5C", u"――"},
+      {"1 \xB1\xB2 2", u"1 ｱｲ 2"},
+      {"x\xFD\x82\xA0y", u"x" + R + u"あy"},
+      {"\x80\x41\x82\x0D\x0A", u"\u0080A" + R + u"\r\n"},
+      {"ci 0 0 5 \"\x8E\x9A\x20", u"ci 0 0 5 \"字 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FromShiftJis(c.bytes), c.text) << Hex(c.bytes);
+}
+
 TEST(ShiftJis, RoundTripsAllOfJisX0208Kanji) {
   // Every assigned pair of the first kanji level decodes and encodes back.
   std::string bytes;
