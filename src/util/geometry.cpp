@@ -307,11 +307,10 @@ bool CannotCross(const Ellipse& e1, const Ellipse& e2) {
   return false;
 }
 
-// Candidate list growing in blocks, as the search appends while it walks.
-void Append(std::vector<TAngleBetween>& list, const TAngleBetween& c) {
-  if (list.size() == list.capacity()) list.reserve(list.capacity() + tol::kCandidateBlock);
-  list.push_back(c);
-}
+// The search appends while it walks. The list grows geometrically: growing by a
+// fixed block made the copying quadratic once noise fills it to thousands of
+// candidates.
+void Append(std::vector<TAngleBetween>& list, const TAngleBetween& c) { list.push_back(c); }
 
 class GapSearch {
  public:
