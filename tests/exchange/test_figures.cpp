@@ -13,22 +13,8 @@ namespace k524 {
 namespace {
 
 using test::BufferLines;
-
-struct Sequence {
-  std::string name;
-  std::function<void(TJGdata&)> calls;
-  std::vector<Text> lines;
-};
-
-void RunSequences(const std::vector<Sequence>& table) {
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.name);
-    TJGdata d;
-    d.S_Init();
-    row.calls(d);
-    EXPECT_EQ(BufferLines(d), row.lines);
-  }
-}
+using test::RunSequences;
+using test::Sequence;
 
 TEST(FigureCommands, StraightLines) {
   // clang-format off
