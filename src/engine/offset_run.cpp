@@ -134,10 +134,14 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
     const double r = c.cr + o;
     if (r <= engine::kMinRadius) continue;
     if (c.ty == 0) {
+      engine::RequireFinite({c.cx, c.cy, r});
       jg.S_Circle(c.cx, c.cy, r);
     } else {
       // The second semi-axis cr*ch moves by o as well.
-      jg.S_Arc(c.cx, c.cy, r, 0.0, 360.0, (c.cr * c.ch - c.cr) / r + 1.0, engine::RadToDeg(c.ka));
+      const double ch = (c.cr * c.ch - c.cr) / r + 1.0;
+      const double ka = engine::RadToDeg(c.ka);
+      engine::RequireFinite({c.cx, c.cy, r, ch, ka});
+      jg.S_Arc(c.cx, c.cy, r, 0.0, 360.0, ch, ka);
     }
   }
 }

@@ -1,6 +1,9 @@
 // Path assembly and output of one chain-mode repetition.
 #include "engine/path_assembly.h"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "util/geometry.h"
 
 namespace k524::engine {
@@ -52,7 +55,20 @@ void RemoveCrossings(std::vector<TDataField>& figs, bool closed) {
   }
 }
 
+void RequireFinite(std::initializer_list<double> numbers) {
+  for (double v : numbers) {
+    if (!std::isfinite(v))
+      throw std::runtime_error(
+          "複線の座標が有限の値になりません（図形の座標が大きすぎます）。"
+          " / A copy's coordinates are not finite numbers (the figures are too large).");
+  }
+}
+
 void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
+  for (const TDataField& f : figs) {
+    if (f.t == 1) RequireFinite({f.x1, f.y1, f.x2, f.y2});
+    if (f.t == 2) RequireFinite({f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka});
+  }
   for (const TDataField& f : figs) {
     if (f.t == 1) {
       jg.S_Line(f.x1, f.y1, f.x2, f.y2);

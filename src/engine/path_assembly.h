@@ -2,6 +2,7 @@
 // removal of lines caught between two crossing lines, and output.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/engine_types.h"
@@ -20,7 +21,13 @@ void AssembleFigures(const std::vector<TDataField>& offsets, std::vector<TDataFi
 // last figures have one neighbour each and are never removed.
 void RemoveCrossings(std::vector<TDataField>& figs, bool closed);
 
-// Sends the remaining figures in order as S_Line and S_Arc.
+// Throws when one of the numbers of a figure about to be sent is not finite
+// (figures near the largest real overflow when offset): the host cannot
+// draw such a figure, so the run stops and the host gets the empty answer.
+void RequireFinite(std::initializer_list<double> numbers);
+
+// Sends the remaining figures in order as S_Line and S_Arc; a figure with a
+// number that is not finite stops the run (RequireFinite).
 void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs);
 
 }  // namespace k524::engine

@@ -86,16 +86,20 @@ TEST(HostileInputs, HugeAndTinyCoordinates) {
   for (const Case& c : cases) ExpectReadableOutcome(c);
 }
 
-// A line longer than the largest real has no finite direction: its copies
-// came out as "NAN" coordinates. Open finding in the offset engine; enable
-// once a non-finite figure is refused (or dropped) before it is sent.
-TEST(HostileInputs, DISABLED_LinesAtTheLargestReals) {
-  ExpectReadableOutcome(
-      {"the largest reals",
-       WithHeader({"hp1 -1.7976931348623157e308 0", "hp2 0 1",
-                   "-1.7976931348623157e308 0 1.7976931348623157e308 0",
-                   "1.7976931348623157e308 0 1.7976931348623157e308 1.7976931348623157e308"}),
-       {}});
+// Lines that reach the largest real have no finite offset: rather than copies
+// at "NAN", the run refuses and the host gets the empty answer.
+TEST(HostileInputs, LinesAtTheLargestRealsDrawNothingAndFail) {
+  const std::string input =
+      WithHeader({"hp1 -1.7976931348623157e308 0", "hp2 0 1",
+                  "-1.7976931348623157e308 0 1.7976931348623157e308 0",
+                  "1.7976931348623157e308 0 1.7976931348623157e308 1.7976931348623157e308"});
+  for (const char* mode : {"1", "2"}) {
+    SCOPED_TRACE(std::string("run mode ") + mode);
+    test::TempDir dir;
+    Outcome o = RunHostile(dir, input, {}, mode);
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.output, "hq\r\n");
+  }
 }
 
 TEST(HostileInputs, ARunThatCannotComputeItsIntervalDrawsNothingAndFails) {
