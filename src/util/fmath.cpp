@@ -265,6 +265,33 @@ double Cos(double x) {
   }
 }
 
+void SinCos(double x, double& s, double& c) {
+  const double ax = std::fabs(x);
+  if (!(ax <= std::numeric_limits<double>::max())) {
+    s = c = x - x;
+    return;
+  }
+  if (ax < 0x1p-27) {
+    s = x;
+    c = 1;
+    return;
+  }
+  if (ax <= kPio4) {
+    s = SinKernel({x, 0});
+    c = CosKernel({x, 0});
+    return;
+  }
+  // One reduction serves both; the quadrant picks the kernels as Sin and Cos do.
+  const Reduced red = Reduce(x);
+  const double sk = SinKernel(red.r), ck = CosKernel(red.r);
+  switch (red.n) {
+    case 0: s = sk, c = ck; break;
+    case 1: s = ck, c = -sk; break;
+    case 2: s = -sk, c = -ck; break;
+    default: s = -ck, c = sk; break;
+  }
+}
+
 double Atan2(double y, double x) {
   if (std::isnan(x) || std::isnan(y)) return x + y;
   if (y == 0) {

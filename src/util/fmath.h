@@ -9,6 +9,10 @@ namespace k524 {
 double Sin(double x);
 double Cos(double x);
 
+// Sin(x) and Cos(x) together, the same bits as the two calls, with one
+// argument reduction.
+void SinCos(double x, double& s, double& c);
+
 // Angle of (x, y) in [−π, π], with IEEE atan2's answers for signed zeros and
 // infinities: Atan2(+0, −1) = π, Atan2(−0, −1) = −π, Atan2(±0, +0) = ±0.
 double Atan2(double y, double x);

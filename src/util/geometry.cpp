@@ -23,11 +23,24 @@ double Grid(double v, double g) { return std::trunc(v / g + 0.5) * g; }
 
 double Sq(double v) { return v * v; }
 
+// A turn by an angle whose cosine and sine are known. Every rotation goes
+// through these two, so a search that turns many points by one angle can
+// take Cos and Sin once and still get the bits of RotateX / RotateY.
+double TurnX(double x, double y, double cx, double cy, double c, double s) {
+  return cx + c * (x - cx) - s * (y - cy);
+}
+
+double TurnY(double x, double y, double cx, double cy, double c, double s) {
+  return cy + s * (x - cx) + c * (y - cy);
+}
+
 // Point of the ellipse at parameter t; small tilts are skipped on purpose.
 void EllipsePoint(double t, double cx, double cy, double r, double ch, double ka, double& x,
                   double& y) {
-  x = r * Cos(t);
-  y = r * ch * Sin(t);
+  double st, ct;
+  SinCos(t, st, ct);
+  x = r * ct;
+  y = r * ch * st;
   if (std::fabs(ka) > tol::kTiltZero) RotatePoint(x, y, 0, 0, ka, x, y);
   x += cx;
   y += cy;
@@ -39,17 +52,19 @@ void SwapInt(int& a, int& b) { std::swap(a, b); }
 void SwapReal(double& a, double& b) { std::swap(a, b); }
 
 double RotateX(double x, double y, double cx, double cy, double a) {
-  return cx + Cos(a) * (x - cx) - Sin(a) * (y - cy);
+  return TurnX(x, y, cx, cy, Cos(a), Sin(a));
 }
 
 double RotateY(double x, double y, double cx, double cy, double a) {
-  return cy + Sin(a) * (x - cx) + Cos(a) * (y - cy);
+  return TurnY(x, y, cx, cy, Cos(a), Sin(a));
 }
 
 void RotatePoint(double x, double y, double cx, double cy, double a, double& ox, double& oy) {
   // Both from the inputs first: ox/oy may alias x/y.
-  const double rx = RotateX(x, y, cx, cy, a);
-  const double ry = RotateY(x, y, cx, cy, a);
+  double s, c;
+  SinCos(a, s, c);
+  const double rx = TurnX(x, y, cx, cy, c, s);
+  const double ry = TurnY(x, y, cx, cy, c, s);
   ox = rx;
   oy = ry;
 }
@@ -260,14 +275,53 @@ int LineEllipseCross(double x1, double y1, double x2, double y2, double cx, doub
   return n;
 }
 
+namespace {
+
+// EllipseGap with the two tilts' cosines and sines taken once: the ellipse
+// search evaluates the gap tens of thousands of times for one pair.
+class GapFunction {
+ public:
+  GapFunction(double cx1, double cy1, double r1, double ch1, double ka1, double cx2, double cy2,
+              double r2, double ch2, double ka2)
+      : cx1_(cx1), cy1_(cy1), r1_(r1), r1ch1_(r1 * ch1), cx2_(cx2), cy2_(cy2), r2_(r2),
+        ch2_(ch2), r2ch2_(r2 * ch2),
+        turn1_(std::fabs(ka1) > tol::kTiltZero), turn2_(std::fabs(ka2) > tol::kTiltZero) {
+    if (turn1_) SinCos(ka1, s1_, c1_);
+    if (turn2_) SinCos(-ka2, s2_, c2_);
+  }
+
+  double operator()(double t) const {
+    double st, ct;
+    SinCos(t, st, ct);
+    double px = r1_ * ct, py = r1ch1_ * st;
+    if (turn1_) Turn(px, py, 0, 0, c1_, s1_);
+    px += cx1_;
+    py += cy1_;
+    if (turn2_) Turn(px, py, cx2_, cy2_, c2_, s2_);
+    const double qx = px - cx2_, qy = py - cy2_;
+    const double u = VectorAngle(qx, qy / ch2_);
+    double su, cu;
+    SinCos(u, su, cu);
+    return PointDistance(qx, qy, r2_ * cu, r2ch2_ * su);
+  }
+
+ private:
+  static void Turn(double& x, double& y, double cx, double cy, double c, double s) {
+    const double rx = TurnX(x, y, cx, cy, c, s);
+    y = TurnY(x, y, cx, cy, c, s);
+    x = rx;
+  }
+
+  double cx1_, cy1_, r1_, r1ch1_, cx2_, cy2_, r2_, ch2_, r2ch2_;
+  bool turn1_, turn2_;
+  double c1_ = 1, s1_ = 0, c2_ = 1, s2_ = 0;
+};
+
+}  // namespace
+
 double EllipseGap(double t, double cx1, double cy1, double r1, double ch1, double ka1, double cx2,
                   double cy2, double r2, double ch2, double ka2) {
-  double px, py;
-  EllipsePoint(t, cx1, cy1, r1, ch1, ka1, px, py);
-  if (std::fabs(ka2) > tol::kTiltZero) RotatePoint(px, py, cx2, cy2, -ka2, px, py);
-  const double qx = px - cx2, qy = py - cy2;
-  const double u = VectorAngle(qx, qy / ch2);
-  return PointDistance(qx, qy, r2 * Cos(u), r2 * ch2 * Sin(u));
+  return GapFunction(cx1, cy1, r1, ch1, ka1, cx2, cy2, r2, ch2, ka2)(t);
 }
 
 namespace {
@@ -314,23 +368,23 @@ void Append(std::vector<TAngleBetween>& list, const TAngleBetween& c) { list.pus
 
 class GapSearch {
  public:
-  GapSearch(const Ellipse& e1, const Ellipse& e2) : e1_(e1), e2_(e2) {
+  GapSearch(const Ellipse& e1, const Ellipse& e2)
+      : gap_(e1.cx, e1.cy, e1.r, e1.ch, e1.ka, e2.cx, e2.cy, e2.r, e2.ch, e2.ka) {
     list_.reserve(tol::kCandidateBlock);
   }
 
-  double Gap(double t) const {
-    return EllipseGap(t, e1_.cx, e1_.cy, e1_.r, e1_.ch, e1_.ka, e2_.cx, e2_.cy, e2_.r, e2_.ch,
-                      e2_.ka);
-  }
+  double Gap(double t) const { return gap_(t); }
 
   // Samples t = first + j·step for j in [j0, j1] and appends each strict
-  // local minimum at `level`. Returns whether one was found.
-  bool Scan(double first, double step, int j0, int j1, int level) {
+  // local minimum at `level`. Returns whether one was found. `atFirst`, when
+  // given, is the gap at `first` itself (j = 0), already known.
+  bool Scan(double first, double step, int j0, int j1, int level,
+            const double* atFirst = nullptr) {
     bool found = false;
     double g2 = 0, t1 = 0, g1 = 0;  // the two samples before this one
     for (int j = j0; j <= j1; ++j) {
       const double t = first + j * step;
-      const double g = Gap(t);
+      const double g = j == 0 && atFirst != nullptr ? *atFirst : Gap(t);
       if (j - j0 >= 2 && g2 > g1 && g1 < g) {
         Append(list_, TAngleBetween{true, level, t1, g1});
         found = true;
@@ -351,14 +405,15 @@ class GapSearch {
       if (!c.fl || c.Lv >= tol::kMaxRefineLevel) continue;
       double s = kFine * 0.1;
       for (int l = 0; l < c.Lv; ++l) s *= 0.1;
-      if (Scan(c.an, s, -6, 6, c.Lv + 1)) list_[i].fl = false;
+      // The middle sample is the candidate itself: an + 0·s is an.
+      if (Scan(c.an, s, -6, 6, c.Lv + 1, &c.de)) list_[i].fl = false;
     }
   }
 
   const std::vector<TAngleBetween>& list() const { return list_; }
 
  private:
-  Ellipse e1_, e2_;
+  GapFunction gap_;
   std::vector<TAngleBetween> list_;
 };
 

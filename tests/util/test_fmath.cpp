@@ -185,6 +185,24 @@ constexpr bool kLongDoubleSineReducesWell =
     true;
 #endif
 
+// The ellipse search relies on SinCos being Sin and Cos to the bit.
+TEST(SinCos, TogetherGivesTheBitsOfSinAndCos) {
+  std::vector<double> xs = {0.0, -0.0, 5e-324, 1e-10, kPi / 4, -kPi / 4, kPi / 2, kPi, 3.0,
+                            -3.0, 1e5, 1e22, -1e300, 1.7976931348623157e308, kInf, -kInf, kNaN};
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    // Random bit patterns across the exponent range, and angles of a few turns.
+    xs.push_back(std::bit_cast<double>(rng()));
+    xs.push_back(std::uniform_real_distribution<double>(-20, 20)(rng));
+  }
+  for (double x : xs) {
+    double s = 0, c = 0;
+    SinCos(x, s, c);
+    ASSERT_TRUE(SameBits(s, Sin(x))) << "sin of " << std::hexfloat << x;
+    ASSERT_TRUE(SameBits(c, Cos(x))) << "cos of " << std::hexfloat << x;
+  }
+}
+
 TEST(SinCos, WithinOneUlpOfLongDouble) {
   for (const auto& rc : kRanges) {
     if (!kLongDoubleSineReducesWell && !rc.within_quarter_turn) continue;
