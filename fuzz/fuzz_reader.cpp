@@ -1,7 +1,7 @@
 // The exchange-file reader on arbitrary bytes: every encoding the mark can
 // select, any line ends. Reading never faults, the entity index stays
-// consistent with the lists, reading the file gives what reading the decoded
-// text gives, and re-emitting what was read writes finite numbers only.
+// consistent with the lists, loading the file gives what decoding its bytes
+// gives, and re-emitting what was read writes finite numbers only.
 #include <array>
 #include <fstream>
 
@@ -79,15 +79,6 @@ void CheckConsistent(const TJGdata& jg) {
              "layer tables resized");
 }
 
-bool SameReading(const TJGdata& a, const TJGdata& b) {
-  if (a.EntN != b.EntN || a.MojiCode != b.MojiCode || a.IPointN != b.IPointN) return false;
-  for (int kind = 1; kind <= 15; ++kind)
-    if (CountOf(a, kind) != CountOf(b, kind)) return false;
-  return a.CurLGrp == b.CurLGrp && a.CurLay == b.CurLay && a.CurCol == b.CurCol &&
-         a.Zusun == b.Zusun && a.ZumenFile == b.ZumenFile && a.LGrpName == b.LGrpName &&
-         a.LayName == b.LayName && a.CurFont == b.CurFont;
-}
-
 }  // namespace
 }  // namespace k524::fuzz
 
@@ -96,38 +87,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace k524::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  platform::TextEncoding enc{};
-  const Text text = platform::DecodeText(bytes, enc);
-  TJGdata fromText;
-  fromText.ReadTempText(text);
-  fromText.MojiCode = enc == platform::TextEncoding::Utf8Bom;
-  CheckConsistent(fromText);
-
   const auto path = ScratchDir() / "JWC_TEMP.TXT";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  TJGdata fromFile;
-  fromFile.OpenTempFile(path.u16string());
-  CheckConsistent(fromFile);
-  FUZZ_CHECK(SameReading(fromText, fromFile), "reading the file differs from reading its text");
+  // The file as the program reads it: loading gives the decoded bytes, and
+  // the mark decides the writer's encoding.
+  platform::TextEncoding enc{}, loadedEnc{};
+  const Text text = platform::DecodeText(bytes, enc);
+  Text loaded;
+  FUZZ_CHECK(platform::LoadTextFile(path.u16string(), loaded, loadedEnc), "file not loaded");
+  FUZZ_CHECK(loaded == text && loadedEnc == enc, "loading the file differs from decoding it");
+  TJGdata jg;
+  FUZZ_CHECK(jg.OpenTempFile(path.u16string()), "file not read");
+  FUZZ_CHECK(jg.MojiCode == (enc == platform::TextEncoding::Utf8Bom), "MojiCode");
+  CheckConsistent(jg);
 
-  // Whatever was read can be written back: every entity in order, with its
-  // own attributes, and every number finite.
-  fromText.S_Init();
-  fromText.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  fromFile.S_Init();
-  fromFile.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  for (const TJGdata* jg : {&fromText, &fromFile}) {
-    FUZZ_CHECK(jg->t_MemN >= 0 && static_cast<size_t>(jg->t_MemN) <= jg->t_Mem.size(), "t_MemN");
-    for (int i = 0; i < jg->t_MemN; ++i) {
-      const Text& line = jg->t_Mem[static_cast<size_t>(i)];
+  // Whatever was read can be written back, in file order and grouped by
+  // curve: every entity with its own attributes, and every number finite.
+  const auto checkFrom = [&jg](int first) {
+    FUZZ_CHECK(jg.t_MemN >= first && static_cast<size_t>(jg.t_MemN) <= jg.t_Mem.size(), "t_MemN");
+    for (int i = first; i < jg.t_MemN; ++i) {
+      const Text& line = jg.t_Mem[static_cast<size_t>(i)];
       // Texts are the user's own; only the command part is checked.
       const Text head = line.substr(0, line.find(u'"'));
       FUZZ_CHECK(head.find(u"INF") == Text::npos && head.find(u"NAN") == Text::npos,
                  "re-emitted a number that is not finite: " + Printable(line));
     }
-  }
+  };
+  jg.S_Init();
+  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  checkFrom(0);
+  const int second = jg.t_MemN;
+  jg.S_Init();
+  jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  checkFrom(second);
   return 0;
 }
