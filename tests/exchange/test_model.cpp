@@ -9,31 +9,15 @@ namespace k524 {
 namespace {
 
 using test::BufferLines;
+using test::ExpectWriterDefaults;
 
 void ExpectDefaults(const TJGdata& d) {
-  for (bool flag : {d.w_FlgLGrp, d.w_FlgLay, d.w_FlgCol, d.w_FlgLtp, d.w_FlgWid, d.w_FlgMjs,
-                    d.w_FlgMbs, d.w_FlgFont, d.w_FlgPCol, d.w_FlgSCol}) {
-    EXPECT_TRUE(flag);
-  }
+  ExpectWriterDefaults(d);
   EXPECT_EQ(d.w_IPNo, 0);
-  EXPECT_EQ(d.w_LGrp, 0);
-  EXPECT_EQ(d.w_Lay, 0);
-  EXPECT_EQ(d.w_Col, 1);
-  EXPECT_EQ(d.w_Ltp, 1);
-  EXPECT_EQ(d.w_Wid, 0);
-  EXPECT_EQ(d.w_Mjs, 1);
-  EXPECT_EQ(d.w_MjsW, 2.0);
-  EXPECT_EQ(d.w_MjsH, 2.0);
-  EXPECT_EQ(d.w_MjsD, 0.0);
-  EXPECT_EQ(d.w_MjsC, 1);
-  EXPECT_EQ(d.w_Mbs, 0);
-  EXPECT_EQ(d.w_Font, u"<ＭＳ ゴシック>");
   EXPECT_EQ(d.w_Attr, 0);
   EXPECT_EQ(d.w_CrvNo, 0);
   EXPECT_FALSE(d.w_CrvFl);
   EXPECT_FALSE(d.w_DimFl);
-  EXPECT_EQ(d.w_PtCol, 1);
-  EXPECT_EQ(d.w_SlCol, 0);
 
   EXPECT_FALSE(d.MojiCode);
   EXPECT_EQ(d.Jikukaku, 0.0);
