@@ -78,23 +78,32 @@ void TJGdata::SendMem(Text&& s) {
 }
 
 bool TJGdata::SaveTempFile(const Text& fn) {
+  // The bytes go out in pieces of about a megabyte: a run of a million
+  // lines never holds a second copy of its output in memory.
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  bool ok = false;
   try {
-    std::string bytes;
-    if (MojiCode) bytes = "\xEF\xBB\xBF";
+    platform::FileWriter file(fn);
+    std::string piece;
+    piece.reserve(kPiece + 4096);
+    if (MojiCode) piece = "\xEF\xBB\xBF";
     if (t_MemN <= 0) {
       // The host needs a line to read even when nothing was drawn.
-      bytes += "hq\r\n";
-    } else {
-      // Exact when every line is ASCII.
-      std::size_t size = bytes.size();
-      for (int i = 0; i < t_MemN; ++i) size += t_Mem[static_cast<size_t>(i)].size() + 2;
-      bytes.reserve(size);
-      for (int i = 0; i < t_MemN; ++i) AppendLine(bytes, t_Mem[static_cast<size_t>(i)], MojiCode);
+      piece += "hq\r\n";
     }
-    if (platform::WriteFileBytes(fn, bytes)) return true;
+    for (int i = 0; i < t_MemN && file.ok(); ++i) {
+      AppendLine(piece, t_Mem[static_cast<size_t>(i)], MojiCode);
+      if (piece.size() >= kPiece) {
+        file.Write(piece);
+        piece.clear();
+      }
+    }
+    file.Write(piece);
+    ok = file.Close();
   } catch (const std::exception&) {
-    // Falls through to the clean-up below.
+    // Falls through to the clean-up below, the file closed.
   }
+  if (ok) return true;
   // The host reads the file back: a half-written one must not survive.
   if (FileExistsSafe(fn)) DeleteFileSafe(fn);
   return false;

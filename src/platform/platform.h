@@ -2,6 +2,8 @@
 // program's own path, the Escape key and user-facing error reports.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,31 @@ std::string EncodeText(const Text& text, bool utf8Bom);
 // Creates or truncates `path` and writes `bytes` in one go. False on any
 // failure; a partly written file may then be left behind.
 bool WriteFileBytes(const Text& path, std::string_view bytes);
+
+// The same in pieces, for contents too large to build in memory first.
+// Write appends a piece; Close ends the file and says whether every piece
+// reached it (errors the system reports only at closing included). After a
+// failure further writes are refused. The destructor closes a file still
+// open. A partly written file may be left behind, as with WriteFileBytes.
+class FileWriter {
+ public:
+  explicit FileWriter(const Text& path);  // creates or truncates
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  bool ok() const { return ok_; }
+  bool Write(std::string_view bytes);
+  bool Close();
+
+ private:
+  bool WriteNative(const char* data, std::size_t size);
+  bool CloseNative();
+
+  std::intptr_t handle_ = -1;  // file descriptor or HANDLE; -1 when closed
+  bool ok_ = false;
+  long long written_ = 0;  // for the write-failure test hook
+};
 
 // Moves `from` over `to` in one step (rename / MoveFileEx replace-existing).
 bool ReplaceFile(const Text& from, const Text& to);
@@ -72,9 +99,10 @@ Text FromShiftJis(std::string_view bytes);
 // Test hooks.
 enum class KeyOverride { None, Up, Held };
 void SetEscapeKeyForTesting(KeyOverride state);
-// While set, WriteFileBytes behaves as on a disk with room for only
-// `bytesBeforeFailure` bytes: a longer content is written up to that many
-// bytes and the call fails. A negative value turns the failure off.
+// While set, WriteFileBytes and each FileWriter behave as on a disk with
+// room for only `bytesBeforeFailure` bytes: a longer content is written up
+// to that many bytes and the write fails. A negative value turns the failure
+// off.
 void SetWriteFailureForTesting(long bytesBeforeFailure);
 
 }  // namespace platform

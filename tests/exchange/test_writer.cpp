@@ -161,6 +161,29 @@ TEST(Writer, LinesOfAnyLengthAndMixMatchTheCodecOnTheWholeText) {
   }
 }
 
+// Large outputs go out in pieces; the file must still be every line once,
+// in order, with nothing lost or doubled where one piece meets the next.
+TEST(Writer, OutputOfManyPiecesIsWholeAndInOrder) {
+  for (bool mojiCode : {false, true}) {
+    SCOPED_TRACE(mojiCode ? "UTF-8" : "ANSI");
+    TempDir dir;
+    const auto path = dir / "JWC_TEMP.TXT";
+    TJGdata d;
+    d.MojiCode = mojiCode;
+    std::string want = mojiCode ? kBom : "";
+    for (int i = 0; i < 400000; ++i) {
+      const std::string line = std::to_string(i) + " 0 " + std::to_string(i % 977) + " 1";
+      d.SendMem(Text(line.begin(), line.end()));
+      want += line + "\r\n";
+    }
+    ASSERT_GT(want.size(), 3u << 20);
+    ASSERT_TRUE(d.SaveTempFile(ToText(path)));
+    const std::string got = ReadBytes(path);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_TRUE(got == want);
+  }
+}
+
 TEST(Writer, StopBeforeSavingLeavesOnlyLaterLines) {
   TempDir dir;
   const auto path = dir / "JWC_TEMP.TXT";
@@ -181,17 +204,20 @@ TEST(Writer, FailedWriteLeavesNoFile) {
     const char* name;
     long failAfter;
     bool existedBefore;
+    int lines = 50;
   };
-  const std::vector<Case> table = {{"disk full halfway through a new file", 5, false},
-                                   {"disk full over the host's file", 5, true},
-                                   {"nothing written over the host's file", 0, true}};
+  const std::vector<Case> table = {
+      {"disk full halfway through a new file", 5, false},
+      {"disk full over the host's file", 5, true},
+      {"nothing written over the host's file", 0, true},
+      {"disk full after the first megabyte", 1500000, true, 300000}};
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const auto path = dir / "JWC_TEMP.TXT";
     if (row.existedBefore) WriteBytes(path, "hq\r\nlg0\r\n");
     TJGdata d;
-    for (int i = 0; i < 50; ++i) d.SendMem(u"0 0 1 0");
+    for (int i = 0; i < row.lines; ++i) d.SendMem(u"0 0 1 0");
     {
       WriteFailure failure(row.failAfter);
       EXPECT_FALSE(d.SaveTempFile(ToText(path)));

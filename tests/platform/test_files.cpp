@@ -169,6 +169,43 @@ TEST(TestHooks, AFullDiskCutsTheWriteShort) {
   EXPECT_EQ(ReadBytes(dir / "a.txt"), "abcdef");
 }
 
+TEST(FileWriter, PiecesMakeOneFileAndAFullDiskStopsTheRest) {
+  TempDir dir;
+  const Text name = ToText(dir / "a.txt");
+  {
+    FileWriter file(name);
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(file.Write("hq\r\n"));
+    EXPECT_TRUE(file.Write(""));
+    EXPECT_TRUE(file.Write(AllByteValues()));
+    EXPECT_TRUE(file.Close());
+    EXPECT_TRUE(file.Close());  // closing twice changes nothing
+  }
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "hq\r\n" + AllByteValues());
+  {
+    // The room counts over all pieces: the second one runs out of it.
+    WriteFailureGuard full(5);
+    FileWriter file(name);
+    EXPECT_TRUE(file.Write("abc"));
+    EXPECT_FALSE(file.Write("def"));
+    EXPECT_FALSE(file.ok());
+    EXPECT_FALSE(file.Write("g"));  // refused after a failure
+    EXPECT_FALSE(file.Close());
+  }
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "abcde");
+  {
+    FileWriter file(ToText(dir / "no-such-folder" / "a.txt"));
+    EXPECT_FALSE(file.ok());
+    EXPECT_FALSE(file.Write("x"));
+    EXPECT_FALSE(file.Close());
+  }
+  {
+    FileWriter file(name);  // left open: the destructor closes it
+    file.Write("xyz");
+  }
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "xyz");
+}
+
 TEST(TestHooks, EscapeKey) {
   EXPECT_FALSE(EscapeKeyHeld());  // nobody is pressing it during the tests
   SetEscapeKeyForTesting(KeyOverride::Held);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
 
 namespace k524::platform {
 
@@ -57,17 +56,18 @@ bool ReadFileBytes(const Text& path, std::string& bytes) {
   return ok;
 }
 
-bool WriteFileBytes(const Text& path, std::string_view bytes) {
+FileWriter::FileWriter(const Text& path) {
   const int fd = ::open(NativeName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  std::size_t size = bytes.size();
-  const long limit = hooks::WriteFailureLimit();
-  const bool full = limit >= 0 && size > static_cast<std::size_t>(limit);
-  if (full) size = static_cast<std::size_t>(limit);
-  bool ok = WriteAll(fd, bytes.data(), size) && !full;
-  if (::close(fd) != 0) ok = false;  // delayed write errors surface here
-  return ok;
+  ok_ = fd >= 0;
+  handle_ = ok_ ? fd : -1;
 }
+
+bool FileWriter::WriteNative(const char* data, std::size_t size) {
+  return WriteAll(static_cast<int>(handle_), data, size);
+}
+
+// Delayed write errors surface here.
+bool FileWriter::CloseNative() { return ::close(static_cast<int>(handle_)) == 0; }
 
 bool ReplaceFile(const Text& from, const Text& to) {
   return ::rename(NativeName(from).c_str(), NativeName(to).c_str()) == 0;

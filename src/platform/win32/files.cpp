@@ -1,12 +1,11 @@
-// Windows files through the wide-character API: whole-file reading and
-// writing, replace, existence, removal and the program's own path.
+// Windows files through the wide-character API: whole-file reading,
+// writing in pieces, replace, existence, removal and the program's own path.
 #include <windows.h>
 #undef ReplaceFile  // ours, not the Win32 macro
 
 #include <algorithm>
 
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
 #include "platform/win32/wide.h"
 
 namespace k524::platform {
@@ -68,18 +67,18 @@ bool ReadFileBytes(const Text& path, std::string& bytes) {
   }
 }
 
-bool WriteFileBytes(const Text& path, std::string_view bytes) {
-  Handle file(CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) return false;
-  std::size_t size = bytes.size();
-  const long limit = hooks::WriteFailureLimit();
-  const bool full = limit >= 0 && size > static_cast<std::size_t>(limit);
-  if (full) size = static_cast<std::size_t>(limit);
-  bool ok = WriteAll(file.get(), bytes.data(), size) && !full;
-  if (!file.Close()) ok = false;
-  return ok;
+FileWriter::FileWriter(const Text& path) {
+  const HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ok_ = h != INVALID_HANDLE_VALUE;
+  handle_ = ok_ ? reinterpret_cast<std::intptr_t>(h) : -1;
 }
+
+bool FileWriter::WriteNative(const char* data, std::size_t size) {
+  return WriteAll(reinterpret_cast<HANDLE>(handle_), data, size);
+}
+
+bool FileWriter::CloseNative() { return CloseHandle(reinterpret_cast<HANDLE>(handle_)) != 0; }
 
 bool ReplaceFile(const Text& from, const Text& to) {
   return MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != 0;
