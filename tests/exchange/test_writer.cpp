@@ -30,6 +30,17 @@ struct WriteFailure {
   ~WriteFailure() { platform::SetWriteFailureForTesting(-1); }
 };
 
+// Buffers `lines`, saves them and returns the bytes of the file.
+std::string SavedBytesOf(const std::vector<Text>& lines, bool mojiCode) {
+  TempDir dir;
+  const auto path = dir / "JWC_TEMP.TXT";
+  TJGdata d;
+  d.MojiCode = mojiCode;
+  for (const auto& line : lines) d.SendMem(line);
+  EXPECT_TRUE(d.SaveTempFile(ToText(path)));
+  return ReadBytes(path);
+}
+
 TEST(Writer, SInitResetsOnlyTheSentState) {
   TJGdata d;
   d.w_FlgLGrp = d.w_FlgLay = d.w_FlgCol = d.w_FlgLtp = d.w_FlgWid = false;
@@ -143,13 +154,7 @@ TEST(Writer, LinesOfAnyLengthAndMixMatchTheCodecOnTheWholeText) {
   for (const auto& line : lines) whole += line + u"\r\n";
   for (bool mojiCode : {false, true}) {
     SCOPED_TRACE(mojiCode ? "UTF-8" : "ANSI");
-    TempDir dir;
-    const auto path = dir / "JWC_TEMP.TXT";
-    TJGdata d;
-    d.MojiCode = mojiCode;
-    for (const auto& line : lines) d.SendMem(line);
-    ASSERT_TRUE(d.SaveTempFile(ToText(path)));
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = SavedBytesOf(lines, mojiCode);
     EXPECT_EQ(bytes, platform::EncodeText(whole, mojiCode));
     // Spot checks that do not rely on the codec.
     const std::string kana = mojiCode ? "\xEF\xBD\xB1" : "\xB1";
@@ -166,19 +171,15 @@ TEST(Writer, LinesOfAnyLengthAndMixMatchTheCodecOnTheWholeText) {
 TEST(Writer, OutputOfManyPiecesIsWholeAndInOrder) {
   for (bool mojiCode : {false, true}) {
     SCOPED_TRACE(mojiCode ? "UTF-8" : "ANSI");
-    TempDir dir;
-    const auto path = dir / "JWC_TEMP.TXT";
-    TJGdata d;
-    d.MojiCode = mojiCode;
+    std::vector<Text> lines;
     std::string want = mojiCode ? kBom : "";
     for (int i = 0; i < 400000; ++i) {
       const std::string line = std::to_string(i) + " 0 " + std::to_string(i % 977) + " 1";
-      d.SendMem(Text(line.begin(), line.end()));
+      lines.emplace_back(line.begin(), line.end());
       want += line + "\r\n";
     }
     ASSERT_GT(want.size(), 3u << 20);
-    ASSERT_TRUE(d.SaveTempFile(ToText(path)));
-    const std::string got = ReadBytes(path);
+    const std::string got = SavedBytesOf(lines, mojiCode);
     ASSERT_EQ(got.size(), want.size());
     EXPECT_TRUE(got == want);
   }
