@@ -5,6 +5,8 @@
 #   scripts/fuzz.sh --long                 (10 minutes per target)
 #   SECONDS_PER_TARGET=3600 scripts/fuzz.sh fuzz_run   (one target, an hour)
 #   SECONDS=120 scripts/fuzz.sh            (every target, two minutes)
+#   FUZZ_WORKERS=2 SECONDS_PER_TARGET=3600 scripts/fuzz.sh fuzz_reader
+#                                          (two processes, one per core)
 # FUZZ_TIMEOUT (default 10 s) is the time one input may take before it counts
 # as a hang; raise it on a machine that is busy with other work.
 # New inputs go to build/fuzz/corpus/<target>, findings to
@@ -37,28 +39,46 @@ if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
 
+# One fuzzing process; its log is $build/logs/<name>[.<worker>].log.
+fuzz_one() {
+  local t=$1 name=$2 log=$3 dict=() len
+  case "$name" in reader | run) dict=(-dict=fuzz/exchange.dict) ;; esac
+  # Long inputs only slow the search down; the hostile tests cover size.
+  case "$name" in convert) len=64 ;; comma_text) len=512 ;; *) len=4096 ;; esac
+  "$build/$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
+    -max_len=$len -print_final_stats=1 "${dict[@]}" \
+    -artifact_prefix="$build/findings/$name/" \
+    "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1
+}
+
+# FUZZ_WORKERS=N runs N processes of each target side by side on one shared
+# corpus (one per core for long runs); each keeps its own log.
+workers=${FUZZ_WORKERS:-1}
 status=0
 for t in "${targets[@]}"; do
   name=${t#fuzz_}
   mkdir -p "$build/corpus/$name" "$build/findings/$name" "$build/logs"
-  dict=()
-  case "$name" in reader | run) dict=(-dict=fuzz/exchange.dict) ;; esac
-  # Long inputs only slow the search down; the hostile tests cover size.
-  case "$name" in convert) len=64 ;; comma_text) len=512 ;; *) len=4096 ;; esac
-  log="$build/logs/$name.log"
-  echo "=== $t: ${seconds}s"
-  if "$build/$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
-      -max_len=$len -print_final_stats=1 "${dict[@]}" \
-      -artifact_prefix="$build/findings/$name/" \
-      "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1; then
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    printf '%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$name" "${runs:-0}" "$seconds" >>"$build/runs.tsv"
-    echo "    ${runs:-?} executions, no finding"
-  else
-    status=1
-    echo "    FINDING: see $log and $build/findings/$name/"
-    grep -m5 -E 'ERROR|FUZZ CHECK|runtime error|SUMMARY' "$log" | sed 's/^/    /' || true
-  fi
+  if [ "$workers" -gt 1 ]; then echo "=== $t: ${seconds}s, $workers processes"; else echo "=== $t: ${seconds}s"; fi
+  logs=() pids=()
+  for ((w = 1; w <= workers; w++)); do
+    log="$build/logs/$name.log"
+    if [ "$workers" -gt 1 ]; then log="$build/logs/$name.$w.log"; fi
+    logs+=("$log")
+    fuzz_one "$t" "$name" "$log" &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    log=${logs[$i]}
+    if wait "${pids[$i]}"; then
+      runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+      printf '%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$name" "${runs:-0}" "$seconds" >>"$build/runs.tsv"
+      echo "    ${runs:-?} executions, no finding"
+    else
+      status=1
+      echo "    FINDING: see $log and $build/findings/$name/"
+      grep -m5 -E 'ERROR|FUZZ CHECK|runtime error|SUMMARY' "$log" | sed 's/^/    /' || true
+    fi
+  done
 done
 if [ -s "$build/runs.tsv" ]; then
   echo "=== executions so far (all runs in build/fuzz/runs.tsv)"
