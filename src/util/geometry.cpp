@@ -361,11 +361,6 @@ bool CannotCross(const Ellipse& e1, const Ellipse& e2) {
   return false;
 }
 
-// The search appends while it walks. The list grows geometrically: growing by a
-// fixed block made the copying quadratic once noise fills it to thousands of
-// candidates.
-void Append(std::vector<TAngleBetween>& list, const TAngleBetween& c) { list.push_back(c); }
-
 class GapSearch {
  public:
   GapSearch(const Ellipse& e1, const Ellipse& e2)
@@ -386,7 +381,9 @@ class GapSearch {
       const double t = first + j * step;
       const double g = j == 0 && atFirst != nullptr ? *atFirst : Gap(t);
       if (j - j0 >= 2 && g2 > g1 && g1 < g) {
-        Append(list_, TAngleBetween{true, level, t1, g1});
+        // push_back grows the list geometrically; growing by a fixed block made
+        // the copying quadratic once noise fills it with thousands of candidates.
+        list_.push_back(TAngleBetween{true, level, t1, g1});
         found = true;
       }
       g2 = g1;
