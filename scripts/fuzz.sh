@@ -45,8 +45,12 @@ fuzz_one() {
   case "$name" in reader | run) dict=(-dict=fuzz/exchange.dict) ;; esac
   # Long inputs only slow the search down; the hostile tests cover size.
   case "$name" in convert) len=64 ;; comma_text) len=512 ;; *) len=4096 ;; esac
+  # Scheduling by execution time: the whole-run target's inputs range from
+  # well under a millisecond to a tenth of a second (arc joints), and
+  # mutating the quick ones more gives about four times the executions with
+  # as many new units found.
   "$build/$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
-    -max_len=$len -print_final_stats=1 "${dict[@]}" \
+    -max_len=$len -entropic_scale_per_exec_time=1 -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$build/findings/$name/" \
     "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1
 }
