@@ -398,7 +398,7 @@ class GapSearch {
     constexpr double kFine = 10 * std::numbers::pi / 180;
     Scan(0, kCoarse, -1, 72, 0);  // −5° to 360°
     for (std::size_t i = 0; i <= std::size_t{tol::kMaxCandidateIndex} && i < list_.size(); ++i) {
-      const TAngleBetween c = list_[i];  // copy: Append may move the list
+      const TAngleBetween c = list_[i];  // copy: Scan may move the list
       if (!c.fl || c.Lv >= tol::kMaxRefineLevel) continue;
       double s = kFine * 0.1;
       for (int l = 0; l < c.Lv; ++l) s *= 0.1;
