@@ -46,7 +46,7 @@ combo4() { click_client "$1" $MAIN_W $MAIN_H 128 110; }
 edit_button4() { click_client "$1" $MAIN_W $MAIN_H 236 109; }
 combo5() { click_client "$1" $MAIN_W $MAIN_H 129 140; }
 edit_button5() { click_client "$1" $MAIN_W $MAIN_H 236 139; }
-check_both() { click_client "$1" $MAIN_W $MAIN_H 300 139; }
+check_both() { click_client "$1" $MAIN_W $MAIN_H 270 193; }
 list_input() { click_client "$1" $EDIT_W $EDIT_H 92 20; }
 list_first() { click_client "$1" $EDIT_W $EDIT_H 92 40; }
 list_add() { click_client "$1" $EDIT_W $EDIT_H 226 24; }
