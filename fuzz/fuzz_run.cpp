@@ -3,8 +3,8 @@
 // buffered line is one the host can read: known keys, the right field
 // counts, finite numbers in the written form, ASCII only.
 //
-// Input: a first line "dist zusu col ltp wid cnt mode" (read as the settings
-// file reads numbers), then the bytes of JWC_TEMP.TXT.
+// Input: a first line "dist zusu col ltp wid cnt mode [both]" (read as the
+// settings file reads numbers), then the bytes of JWC_TEMP.TXT.
 #include <stdexcept>
 
 #include "engine/offset_run.h"
@@ -28,7 +28,7 @@ struct Settings {
 };
 
 Settings ParseSettings(const Text& line) {
-  std::vector<Text> f(7);
+  std::vector<Text> f(8);
   size_t k = 0;
   for (char16_t c : line) {
     if (c == u' ') {
@@ -45,6 +45,7 @@ Settings ParseSettings(const Text& line) {
   s.pa.wid = StrToIntZero(f[4]);
   s.pa.cnt = StrToIntZero(f[5]);
   s.mode = StrToIntZero(f[6]);
+  s.pa.both = StrToIntZero(f[7]) == 1;
   // The ranges the settings file keeps.
   if (s.pa.wid < -1 || s.pa.wid > 30000) s.pa.wid = -1;
   if (s.pa.cnt < 0) s.pa.cnt = 1;

@@ -38,8 +38,9 @@ void CheckRanges(const TForm1& f) {
   FUZZ_CHECK(f.pa.cnt >= 0, "cnt " + std::to_string(f.pa.cnt));
 }
 
-// 13 lines, each ended by CR LF, after the UTF-8 mark.
-void CheckSavedForm(const std::string& saved) {
+// 13 lines, each ended by CR LF, after the UTF-8 mark; a 14th line "1"
+// exactly when both sides are on.
+void CheckSavedForm(const std::string& saved, bool both) {
   FUZZ_CHECK(saved.rfind("\xEF\xBB\xBF", 0) == 0, "saved settings without the UTF-8 mark");
   size_t lines = 0;
   for (size_t i = 3; i < saved.size(); ++i) {
@@ -47,8 +48,9 @@ void CheckSavedForm(const std::string& saved) {
     if (saved[i] == '\r') FUZZ_CHECK(i + 1 < saved.size() && saved[i + 1] == '\n', "lone CR");
     lines += saved[i] == '\n';
   }
-  FUZZ_CHECK(lines == 13 && saved.size() >= 5 && saved.ends_with("\r\n"),
-             "saved settings not 13 lines");
+  FUZZ_CHECK(lines == (both ? 14u : 13u) && saved.size() >= 5 && saved.ends_with("\r\n"),
+             "saved settings not 13 lines (14 with both sides)");
+  FUZZ_CHECK(!both || saved.ends_with("\r\n1\r\n"), "both sides saved as other than \"1\"");
 }
 
 }  // namespace
@@ -69,14 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FUZZ_CHECK(first.form1.SaveDatFile(), "save failed");
   const std::string saved = Slurp(dat);
-  CheckSavedForm(saved);
+  CheckSavedForm(saved, first.form1.pa.both);
 
   Loaded second(dat);
   CheckRanges(second.form1);
   const TOneLineTable& a = first.form1.pa;
   const TOneLineTable& b = second.form1.pa;
   FUZZ_CHECK(a.zusu == b.zusu && a.col == b.col && a.ltp == b.ltp && a.wid == b.wid &&
-                 a.cnt == b.cnt && first.form1.Fmx == second.form1.Fmx &&
+                 a.cnt == b.cnt && a.both == b.both && first.form1.Fmx == second.form1.Fmx &&
                  first.form1.Fmy == second.form1.Fmy,
              "settings changed by a save and load");
   FUZZ_CHECK(second.form1.SaveDatFile(), "second save failed");

@@ -27,3 +27,16 @@ if command -v rsvg-convert >/dev/null && command -v convert >/dev/null; then
   convert "$out/before.png" "$out/after.png" +append "$out/demo.png"
   echo "--- picture: $out/demo.png (left: selection, right: with the offsets)"
 fi
+
+# The same run with 両側 (both sides) on: line 14 of the settings file.
+mkdir -p "$out/both"
+cp build/linux/src/app/k524 "$out/both/"
+cp examples/wall-outline.txt "$out/both/JWC_TEMP.TXT"
+{ cat examples/wall-outline.dat; printf '1\r\n'; } >"$out/both/k524.dat"
+(cd / && "$OLDPWD/$out/both/k524" 1)
+cat examples/wall-outline.txt "$out/both/JWC_TEMP.TXT" > "$out/both-sides.txt"
+build/linux/tools/k524-view "$out/both-sides.txt" -o "$out/both-sides.svg"
+if command -v rsvg-convert >/dev/null; then
+  rsvg-convert -b white "$out/both-sides.svg" -o "$out/both-sides.png"
+  echo "--- with 両側 on: $out/both-sides.png"
+fi

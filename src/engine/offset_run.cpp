@@ -1,8 +1,10 @@
 // OffsetRun: collects the selection, picks circle or chain mode by what lies
-// nearest to the start point, and sends pa.cnt offset copies.
+// nearest to the start point, and sends pa.cnt offset copies (on each side
+// of the figures when pa.both is set).
 #include "engine/offset_run.h"
 
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -116,6 +118,13 @@ class Interval {
   const std::vector<TPntField>* chain_ = nullptr;
 };
 
+// The sides a run draws on, in order: the side point's (false), then with
+// 両側 on the other one (true). Each side's copies are taken from the original.
+std::span<const bool> Sides(const TOneLineTable& pa) {
+  static constexpr bool kSides[] = {false, true};
+  return {kSides, pa.both ? 2u : 1u};
+}
+
 void SendAttributes(TJGdata& jg, const TOneLineTable& pa) {
   jg.S_Col(pa.col, 1);
   jg.S_Ltp(pa.ltp, 1);
@@ -127,21 +136,23 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
   interval.UseCircle(c);
   interval.CheckAll(pa.cnt);
   bool sideFlag = !(EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
-  for (int k = 1; k <= pa.cnt; ++k) {
-    double o = interval.At(k, sideFlag);
-    SendAttributes(jg, pa);
-    if (!sideFlag) o = -o;
-    const double r = c.cr + o;
-    if (r <= engine::kMinRadius) continue;
-    if (c.ty == 0) {
-      engine::RequireFinite({c.cx, c.cy, r});
-      jg.S_Circle(c.cx, c.cy, r);
-    } else {
-      // The second semi-axis cr*ch moves by o as well.
-      const double ch = (c.cr * c.ch - c.cr) / r + 1.0;
-      const double ka = engine::RadToDeg(c.ka);
-      engine::RequireFinite({c.cx, c.cy, r, ch, ka});
-      jg.S_Arc(c.cx, c.cy, r, 0.0, 360.0, ch, ka);
+  for (const bool otherSide : Sides(pa)) {
+    for (int k = 1; k <= pa.cnt; ++k) {
+      double o = interval.At(k, sideFlag);
+      SendAttributes(jg, pa);
+      if (sideFlag == otherSide) o = -o;
+      const double r = c.cr + o;
+      if (r <= engine::kMinRadius) continue;
+      if (c.ty == 0) {
+        engine::RequireFinite({c.cx, c.cy, r});
+        jg.S_Circle(c.cx, c.cy, r);
+      } else {
+        // The second semi-axis cr*ch moves by o as well.
+        const double ch = (c.cr * c.ch - c.cr) / r + 1.0;
+        const double ka = engine::RadToDeg(c.ka);
+        engine::RequireFinite({c.cx, c.cy, r, ch, ka});
+        jg.S_Arc(c.cx, c.cy, r, 0.0, 360.0, ch, ka);
+      }
     }
   }
 }
@@ -155,15 +166,17 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, std::vector<TPntField>& pts
   const bool closed = engine::ChainIsClosed(pts);
   // Rebuilt for every repetition; the storage is kept between them.
   std::vector<TDataField> offsets, figs;
-  for (int k = 1; k <= pa.cnt; ++k) {
-    if (EscapePressed()) break;
-    double o = interval.At(k, sideFlag);
-    SendAttributes(jg, pa);
-    if (!sideFlag) o = -o;  // positive o lies left of the chain direction
-    engine::BuildOffsetList(pts, jg, o, offsets);
-    engine::AssembleFigures(offsets, figs);
-    engine::RemoveCrossings(figs, closed);
-    engine::SendFigures(jg, figs);
+  for (const bool otherSide : Sides(pa)) {
+    for (int k = 1; k <= pa.cnt; ++k) {
+      if (EscapePressed()) return;  // stops the other side's copies as well
+      double o = interval.At(k, sideFlag);
+      SendAttributes(jg, pa);
+      if (sideFlag == otherSide) o = -o;  // positive o lies left of the chain direction
+      engine::BuildOffsetList(pts, jg, o, offsets);
+      engine::AssembleFigures(offsets, figs);
+      engine::RemoveCrossings(figs, closed);
+      engine::SendFigures(jg, figs);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The offset engine's entry: draws pa.cnt offset copies of the selection
-// held in `jg` through its attribute and figure commands.
+// held in `jg` (and as many on the other side when pa.both is set) through
+// its attribute and figure commands.
 #pragma once
 
 #include "engine/one_line_table.h"

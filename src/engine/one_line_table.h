@@ -12,6 +12,7 @@ struct TOneLineTable {
   int32_t ltp = 0;    // position in the line-type list, 0 = host's current type
   int32_t wid = -1;   // line width, -1 = host's current width
   int32_t cnt = 1;    // number of offset copies
+  bool both = false;  // 両側: the same copies on the other side as well
 };
 
 }  // namespace k524

@@ -58,6 +58,7 @@ void TForm1::FillDialog() {
   SelectPosition(ComboBox3, pa.ltp);
   ComboBox4.Text_ = IntToText(pa.wid);
   ComboBox5.Text_ = IntToText(pa.cnt);
+  CheckBox2.Checked = pa.both;
 }
 
 void TForm1::ReadDialog() {
@@ -72,6 +73,7 @@ void TForm1::ReadDialog() {
   cb1s = ListToCommaText(ComboBox1.Items);
   cb4s = ListToCommaText(ComboBox4.Items);
   cb5s = ListToCommaText(ComboBox5.Items);
+  pa.both = CheckBox2.Checked;
 }
 
 void TForm1::Button3Click() { EditList(Form2, ShowModalForm2, ComboBox1, u"間隔 一覧編集"); }

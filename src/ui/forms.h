@@ -90,6 +90,7 @@ class TForm1 {
   TWindowModel Window;
   TComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5;
   TCheckBox CheckBox1;
+  TCheckBox CheckBox2;  // 両側
   TMemo Memo1;
   TLabel LabelM;
 

@@ -1,5 +1,6 @@
 // The settings file beside the program: 13 lines (window positions, the run
-// settings and three comma texts), UTF-8 with a byte-order mark.
+// settings and three comma texts), UTF-8 with a byte-order mark; a 14th line
+// "1" when 両側 is on.
 #include <functional>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace k524 {
 namespace {
 
 constexpr size_t kSettingsLines = 13;
+// 両側 is written only when on, so that a file saved with it off is the same
+// 13-line file as before, and a reader that stops after line 13 reads it.
+constexpr size_t kBothLine = kSettingsLines;  // zero-based: line 14
+const char16_t kBothOn[] = u"1";
 constexpr int32_t kMaxWidth = 30000;
 
 // The built-in lists carry quotes; both forms read the same.
@@ -37,7 +42,7 @@ void TForm1::OpenDatFile() {
 
   std::vector<Text> lines;
   ForEachTextLine(text, [&lines](std::u16string_view line) {
-    if (lines.size() < kSettingsLines) lines.emplace_back(line);
+    if (lines.size() <= kBothLine) lines.emplace_back(line);
   });
   // Each line in file order; a short file sets what it holds and the rest
   // keeps its default.
@@ -63,7 +68,9 @@ void TForm1::OpenDatFile() {
       [this](const Text& s) { cb4s = s; },
       [this](const Text& s) { cb5s = s; },
   };
-  for (size_t i = 0; i < lines.size(); ++i) take[i](lines[i]);
+  for (size_t i = 0; i < lines.size() && i < kSettingsLines; ++i) take[i](lines[i]);
+  // Exactly "1" turns it on; anything else, or no line, leaves it off.
+  pa.both = lines.size() > kBothLine && lines[kBothLine] == kBothOn;
 }
 
 // The new content goes to a temporary file beside the old one, which is then
@@ -87,6 +94,10 @@ bool TForm1::SaveDatFile() {
   Text body;
   for (const Text& line : lines) {
     body += line;
+    body += u"\r\n";
+  }
+  if (pa.both) {
+    body += kBothOn;
     body += u"\r\n";
   }
   const Text temp = DatFile + u".tmp";

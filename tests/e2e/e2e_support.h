@@ -19,16 +19,29 @@ struct Settings {
   double dist = 0;
   bool zusu = false;
   int col = 0, ltp = 0, wid = -1, cnt = 1;
+  bool both = false;  // 両側
 };
 
-// The 13-line settings file, UTF-8 with a byte-order mark.
+// The 13-line settings file, UTF-8 with a byte-order mark; a 14th line "1"
+// when both sides are on.
 inline std::string SettingsFile(const Settings& s) {
   char dist[64];
   std::snprintf(dist, sizeof dist, "%.17g", s.dist);
-  return "\xEF\xBB\xBF" +
-         test::CrLf({"50", "50", "0", "0", dist, s.zusu ? "1" : "0", std::to_string(s.col),
-                     std::to_string(s.ltp), std::to_string(s.wid), std::to_string(s.cnt),
-                     "100,200,300", "-1,0,13", "1,2,5"});
+  std::vector<std::string> lines = {"50",
+                                    "50",
+                                    "0",
+                                    "0",
+                                    dist,
+                                    s.zusu ? "1" : "0",
+                                    std::to_string(s.col),
+                                    std::to_string(s.ltp),
+                                    std::to_string(s.wid),
+                                    std::to_string(s.cnt),
+                                    "100,200,300",
+                                    "-1,0,13",
+                                    "1,2,5"};
+  if (s.both) lines.push_back("1");
+  return "\xEF\xBB\xBF" + test::CrLf(lines);
 }
 
 struct RunResult {

@@ -12,6 +12,7 @@ struct Case {
   int mode;
   Settings settings;
   int exitCode;
+  const char* input = nullptr;  // the input of another case; none: <name>.txt
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -21,7 +22,8 @@ class HostRun : public ::testing::TestWithParam<Case> {};
 TEST_P(HostRun, RewritesTheExchangeFileAsExpected) {
   const Case& c = GetParam();
   const fs::path dir = test::SourceDir() / "tests" / "e2e" / "cases";
-  const std::string input = test::ReadBytes(dir / (std::string(c.name) + ".txt"));
+  const std::string input =
+      test::ReadBytes(dir / (std::string(c.input ? c.input : c.name) + ".txt"));
   const std::string expected = test::ReadBytes(dir / (std::string(c.name) + ".expected.txt"));
   const RunResult r = RunHost(input, c.settings, c.mode);
   EXPECT_EQ(r.exitCode, c.exitCode);
@@ -31,7 +33,7 @@ TEST_P(HostRun, RewritesTheExchangeFileAsExpected) {
   }
 }
 
-// dist, zusu, col, ltp, wid, cnt
+// dist, zusu, col, ltp, wid, cnt, both
 const Case kCases[] = {
     {"circle-outward", 1, {2, false, 0, 0, -1, 3}, 0},
     // The third copy would have a negative radius: nothing for it.
@@ -54,6 +56,13 @@ const Case kCases[] = {
     // work out by hand. Recorded from the Linux program, so that the Windows
     // program is held to the same bytes; test_geometry checks such chains.
     {"recorded-mixed-arcs", 1, {6, false, 0, 0, -1, 3}, 0},
+    // 両側: the same copies as above, then as many on the other side.
+    {"chain-open-both", 1, {10, false, 0, 0, -1, 2, true}, 0, "chain-open"},
+    {"chain-closed-both", 1, {10, false, 0, 0, -1, 2, true}, 0, "chain-closed"},
+    {"chain-mode2-both", 2, {999, false, 0, 0, -1, 2, true}, 0, "chain-mode2"},
+    // Inward first: 6, 2 and nothing for -2; then 14, 18, 22 outward.
+    {"circle-inward-both", 1, {4, false, 0, 0, -1, 3, true}, 0, "circle-inward-past-centre"},
+    {"ellipse-closed-both", 1, {2, false, 3, 2, -1, 2, true}, 0, "ellipse-closed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),

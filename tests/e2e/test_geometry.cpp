@@ -211,5 +211,162 @@ INSTANTIATE_TEST_SUITE_P(Corners, RoundedCorner,
                            return n;
                          });
 
+// ---- 両側 (both sides) ----
+
+// Lines on a large circle (gentle turns, plain crossings on either side),
+// handed over in random order and direction; the side point lies a few
+// units off the first line, on a random side.
+TEST(Geometry, BothSidesCopiesAreTheSidePointsCopiesMirrored) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    for (int mode : {1, 2}) {
+      std::mt19937 rng(seed);
+      std::uniform_real_distribution<double> u(0, 1);
+      const int m = 2 + static_cast<int>(rng() % 5);
+      const double radius = 800 + 1000 * u(rng), step = (15 + 15 * u(rng)) * (rng() % 2 ? 1 : -1);
+      const Pt c{4000 * u(rng) - 2000, 4000 * u(rng) - 2000};
+      const double a0 = 360 * u(rng);
+      std::vector<Pt> v;
+      for (int i = 0; i <= m; ++i) {
+        const double a = (a0 + i * step) * kPi / 180;
+        v.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
+      }
+      std::vector<std::string> figs;
+      for (int i = 0; i < m; ++i)
+        figs.push_back(rng() % 2 ? LineText(v[i], v[i + 1]) : LineText(v[i + 1], v[i]));
+      std::shuffle(figs.begin(), figs.end(), rng);
+      const double sideSign = rng() % 2 ? 1 : -1, off = 2 + 6 * u(rng);
+      const double len = Near(v[0], v[1]);
+      const Pt n{-(v[1].y - v[0].y) / len, (v[1].x - v[0].x) / len};  // left normal
+      const Pt side{(v[0].x + v[1].x) / 2 + sideSign * off * n.x,
+                    (v[0].y + v[1].y) / 2 + sideSign * off * n.y};
+      const double d = mode == 2 ? off : 3 + 10 * u(rng);
+      const int cnt = 3;
+      const std::string input = Input(figs, {v[0].x + 1e-3, v[0].y}, side);
+      const std::string what = "seed " + std::to_string(seed) + " mode " + std::to_string(mode);
+      Settings s{d, false, 0, 0, -1, cnt};
+      const RunResult one = RunHost(input, s, mode);
+      s.both = true;
+      const RunResult both = RunHost(input, s, mode);
+      ASSERT_EQ(both.exitCode, 0) << what;
+      // The side point's copies come first, exactly as without 両側.
+      ASSERT_EQ(both.output.substr(0, one.output.size()), one.output) << what;
+      const auto out = Figures(both.output);
+      ASSERT_EQ(out.size(), static_cast<size_t>(2 * m * cnt)) << what;
+      for (int half = 0; half < 2; ++half) {
+        const double sign = half == 0 ? sideSign : -sideSign;
+        for (int k = 1; k <= cnt; ++k) {
+          for (int i = 0; i < m; ++i) {
+            const size_t at = static_cast<size_t>((half * cnt + k - 1) * m + i);
+            const Figure& g = out[at];
+            ASSERT_FALSE(g.arc) << what;
+            for (Pt p : g.Ends())
+              EXPECT_NEAR(SignedDistance(v[i], v[i + 1], p), sign * k * d, kTol)
+                  << what << " side " << half << " copy " << k << " line " << i;
+            if (i > 0) {
+              EXPECT_LT(Near({out[at - 1].x2, out[at - 1].y2}, {g.x1, g.y1}), kTol) << what;
+            }
+          }
+        }
+      }
+      if (HasFailure()) {
+        ADD_FAILURE() << "kept in "
+                      << KeepFailure(
+                             "both-sides-" + std::to_string(seed) + "-" + std::to_string(mode),
+                             input, both.output);
+        return;
+      }
+    }
+  }
+}
+
+TEST_P(RoundedCorner, BothSidesRoundTheCornerOnEachSide) {
+  const ArcCase& c = GetParam();
+  std::ostringstream arc;
+  arc.precision(17);
+  arc << "ci 200 150 50 270 360 " << c.h << " " << c.ka;
+  Figure src;
+  src.arc = true, src.cx = 200, src.cy = 150, src.r = 50, src.sa = 270, src.ea = 360;
+  src.h = c.h, src.ka = c.ka;
+  const Pt a = src.At(270), b = src.At(360);
+  const Pt p0{a.x - 100, a.y - 10}, p3{b.x + 10, b.y + 100};
+  const Pt side = c.outside ? Pt{p0.x + 50, p0.y - 30} : Pt{p0.x + 50, p0.y + 30};
+  const double d = 4;
+  const int cnt = 3;
+  const std::string input = Input({LineText(b, p3), arc.str(), LineText(p0, a)}, p0, side);
+  const RunResult r = RunHost(input, {d, false, 0, 0, -1, cnt, true}, 1);
+  ASSERT_EQ(r.exitCode, 0);
+  const auto out = Figures(r.output);
+  ASSERT_EQ(out.size(), static_cast<size_t>(2 * 3 * cnt)) << c.name;
+  for (int half = 0; half < 2; ++half) {
+    const bool outside = (half == 0) == c.outside;
+    for (int k = 1; k <= cnt; ++k) {
+      const Figure* f = &out[static_cast<size_t>(3 * (half * cnt + k - 1))];
+      ASSERT_TRUE(!f[0].arc && f[1].arc && !f[2].arc) << c.name << " side " << half;
+      EXPECT_NEAR(f[1].cx, 200, kTol) << c.name;
+      EXPECT_NEAR(f[1].cy, 150, kTol) << c.name;
+      EXPECT_NEAR(f[1].r, 50 + (outside ? k * d : -k * d), kTol)
+          << c.name << " side " << half << " copy " << k;
+      EXPECT_NEAR(f[1].r * f[1].h - f[1].r, 50 * c.h - 50, kTol) << c.name;
+      EXPECT_TRUE(ShareAnEnd(f[0], f[1])) << c.name << " side " << half << " copy " << k;
+      EXPECT_TRUE(ShareAnEnd(f[1], f[2])) << c.name << " side " << half << " copy " << k;
+    }
+  }
+  if (HasFailure()) ADD_FAILURE() << "kept in " << KeepFailure(c.name, input, r.output);
+}
+
+// Circles and closed ellipses: the copies of the side point's side, then the
+// other side's, skipping those that would reach the centre.
+TEST(Geometry, BothSidesConcentricCopies) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    for (int mode : {1, 2}) {
+      std::mt19937 rng(seed);
+      std::uniform_real_distribution<double> u(0, 1);
+      const bool ellipse = seed % 2 == 0;
+      const double cr = 10 + 40 * u(rng), h = ellipse ? 0.3 + 0.6 * u(rng) : 1;
+      const double ka = ellipse ? 180 * u(rng) : 0;
+      const Pt c{1000 * u(rng) - 500, 1000 * u(rng) - 500};
+      // Along the figure's own x direction, so that the side point's
+      // distance is plain: inside or outside by `off`.
+      const double kr = ka * kPi / 180, off = (0.1 + 0.4 * u(rng)) * cr;
+      const bool outward = rng() % 2;
+      const double sr = outward ? cr + off : cr - off;
+      const Pt side{c.x + sr * std::cos(kr), c.y + sr * std::sin(kr)};
+      const Pt start{c.x + cr * std::cos(kr), c.y + cr * std::sin(kr)};
+      std::ostringstream fig;
+      fig.precision(17);
+      if (ellipse)
+        fig << "ci " << c.x << " " << c.y << " " << cr << " 0 360 " << h << " " << ka;
+      else
+        fig << "ci " << c.x << " " << c.y << " " << cr;
+      const double d = mode == 2 ? off : (0.1 + 0.4 * u(rng)) * cr;
+      const int cnt = 4;
+      const std::string input = Input({fig.str()}, start, side);
+      const std::string what = "seed " + std::to_string(seed) + " mode " + std::to_string(mode);
+      const RunResult r = RunHost(input, {d, false, 0, 0, -1, cnt, true}, mode);
+      ASSERT_EQ(r.exitCode, 0) << what;
+      std::vector<double> want;
+      for (double sign : {outward ? 1.0 : -1.0, outward ? -1.0 : 1.0})
+        for (int k = 1; k <= cnt; ++k)
+          if (cr + sign * k * d > 1e-6) want.push_back(cr + sign * k * d);
+      const auto out = Figures(r.output);
+      ASSERT_EQ(out.size(), want.size()) << what;
+      for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_NEAR(out[i].cx, c.x, kTol) << what;
+        EXPECT_NEAR(out[i].cy, c.y, kTol) << what;
+        EXPECT_NEAR(out[i].r, want[i], kTol) << what << " copy " << i;
+        // Both semi-axes move by the same distance.
+        if (ellipse) {
+          EXPECT_NEAR(out[i].r * out[i].h - out[i].r, cr * h - cr, kTol) << what;
+        }
+      }
+      if (HasFailure()) {
+        ADD_FAILURE() << "kept in "
+                      << KeepFailure("both-sides-circle-" + std::to_string(seed), input, r.output);
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace k524::e2e

@@ -27,6 +27,12 @@ TOneLineTable Settings(double dist, int cnt, bool zusu = false) {
   return pa;
 }
 
+TOneLineTable BothSides(double dist, int cnt) {
+  TOneLineTable pa = Settings(dist, cnt);
+  pa.both = true;
+  return pa;
+}
+
 Lines Sent(const TJGdata& jg) {
   Lines out;
   for (int i = 0; i < jg.t_MemN; ++i)
@@ -189,6 +195,77 @@ TEST(OffsetRun, RunModeTwoWithAnArcFirst) {
   EXPECT_EQ(out[3].rfind("ci 0 0 14 ", 0), 0u) << out[3];
 }
 
+// 両側: the side point's copies as without it, then the same copies on the
+// other side; attributes are sent only where they change.
+TEST(OffsetRun, BothSides) {
+  RunCases({
+      {"line, run mode 1",
+       "100 0 200 0\nhp1 100 0\nhp2 150 10\n",
+       BothSides(1, 2),
+       1,
+       {"lc2", "lt1", "100 1 200 1", "100 2 200 2", "100 -1 200 -1", "100 -2 200 -2"}},
+      {"line, side point on the right",
+       "100 0 200 0\nhp1 100 0\nhp2 150 -10\n",
+       BothSides(1, 1),
+       1,
+       {"lc2", "lt1", "100 -1 200 -1", "100 1 200 1"}},
+      {"line, run mode 2: the side point's distance on both sides",
+       "100 0 200 0\nhp1 100 0\nhp2 150 -3\n",
+       BothSides(99, 2),
+       2,
+       {"lc2", "lt1", "100 -3 200 -3", "100 -6 200 -6", "100 3 200 3", "100 6 200 6"}},
+      {"circle outward first, then inward; copies reaching the centre skipped",
+       "ci 0 0 10\nhp1 10 0\nhp2 20 0\n",
+       BothSides(4, 3),
+       1,
+       {"lc2", "lt1", "ci 0 0 14", "ci 0 0 18", "ci 0 0 22", "ci 0 0 6", "ci 0 0 2"}},
+      {"circle inward first",
+       "ci 0 0 10\nhp1 10 0\nhp2 1 0\n",
+       BothSides(4, 3),
+       1,
+       {"lc2", "lt1", "ci 0 0 6", "ci 0 0 2", "ci 0 0 14", "ci 0 0 18", "ci 0 0 22"}},
+      {"circle, run mode 2 inside",
+       "ci 0 0 10\nhp1 10 0\nhp2 0 4\n",
+       BothSides(99, 2),
+       2,
+       {"lc2", "lt1", "ci 0 0 4", "ci 0 0 16", "ci 0 0 22"}},
+      // Flatness (5 - 10) / 8 + 1 = 0.375 for the inner copy.
+      {"closed ellipse",
+       "ci 0 0 10 0 360 0.5 30\nhp1 10 0\nhp2 50 0\n",
+       BothSides(2, 1),
+       1,
+       {"lc2", "lt1", "ci 0 0 12 0 360 0.583333333333333 30", "ci 0 0 8 0 360 0.375 30"}},
+      {"cnt 0 sends nothing", "100 0 200 0\nhp1 100 0\nhp2 150 10\n", BothSides(1, 0), 1, {}},
+  });
+}
+
+TEST(OffsetRun, BothSidesOffKeepsTheOutputOfOneSide) {
+  // With 両側 on, the first side's lines are exactly the run without it.
+  const std::string selections[] = {
+      "100 0 200 0\n200 0 200 100\n200 100 100 100\nhp1 100 0\nhp2 150 10\n",
+      "ci 0 0 10 0 90 1 0\n0 10 -50 10\nhp1 10 0\nhp2 0 12\n",
+      "ci 0 0 10 0 360 0.5 30\nhp1 10 0\nhp2 1 0\n",
+  };
+  for (const std::string& sel : selections) {
+    for (int mode : {1, 2}) {
+      const Lines one = RunEngine(sel, Settings(2, 3), mode);
+      const Lines both = RunEngine(sel, BothSides(2, 3), mode);
+      ASSERT_GT(both.size(), one.size()) << sel << " mode " << mode;
+      EXPECT_EQ(Lines(both.begin(), both.begin() + static_cast<long>(one.size())), one)
+          << sel << " mode " << mode;
+    }
+  }
+}
+
+TEST(OffsetRun, BothSidesSendsChangedAttributesOnce) {
+  TOneLineTable pa = BothSides(1, 1);
+  pa.col = 3;
+  pa.ltp = 10;
+  pa.wid = 13;
+  EXPECT_EQ(RunEngine("lw0\n100 0 200 0\nhp1 100 0\nhp2 150 10\n", pa),
+            (Lines{"lc3", "lt11", "lw13", "100 1 200 1", "100 -1 200 -1"}));
+}
+
 class EscapeHeld : public ::testing::Test {
  protected:
   void SetUp() override { platform::SetEscapeKeyForTesting(platform::KeyOverride::Held); }
@@ -198,6 +275,10 @@ class EscapeHeld : public ::testing::Test {
 TEST_F(EscapeHeld, StopsChainModeBeforeTheFirstRepetition) {
   EXPECT_EQ(RunEngine("100 0 200 0\n200 0 200 100\nhp1 100 0\nhp2 150 10\n", Settings(1, 5)),
             Lines{});
+}
+
+TEST_F(EscapeHeld, StopsBothSidesOfChainMode) {
+  EXPECT_EQ(RunEngine("100 0 200 0\nhp1 100 0\nhp2 150 10\n", BothSides(1, 5)), Lines{});
 }
 
 TEST_F(EscapeHeld, CircleModeIsNotWatched) {

@@ -46,6 +46,7 @@ combo4() { click_client "$1" $MAIN_W $MAIN_H 128 110; }
 edit_button4() { click_client "$1" $MAIN_W $MAIN_H 236 109; }
 combo5() { click_client "$1" $MAIN_W $MAIN_H 129 140; }
 edit_button5() { click_client "$1" $MAIN_W $MAIN_H 236 139; }
+check_both() { click_client "$1" $MAIN_W $MAIN_H 270 193; }
 list_input() { click_client "$1" $EDIT_W $EDIT_H 92 20; }
 list_first() { click_client "$1" $EDIT_W $EDIT_H 92 40; }
 list_add() { click_client "$1" $EDIT_W $EDIT_H 226 24; }
@@ -263,6 +264,45 @@ else
 fi
 wait_exit
 expect_equal "exit code of a failed processing run" 1 "$EXIT_CODE"
+
+# ---- 7. 両側: by mouse, by Tab and Space, by Alt+B; line 14 only when on ----
+echo "== both sides"
+BOTH_BASE=(120 90 300 200 125 0 5 6 50 4 100,200 -1,0 1,2)
+rm -rf "$WORK/app/JWC_TEMP.TXT"
+cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' "${BOTH_BASE[@]}"; } >"$WORK/app/k524.dat"
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+focus "$W"
+check_both "$W"
+shot "$W" settings-dialog-both
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+expect_settings "両側 ticked with the mouse is saved as line 14" "${BOTH_BASE[@]}" 1
+
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+focus "$W"
+combo5 "$W"
+keys Tab Tab space  # past the count's 編集 to 両側, ticked by the last run
+keys Tab space      # 両側 is the last stop before OK
+window_gone "$TITLE" || fail "Tab from 両側 did not reach OK"
+wait_exit
+expect_equal "exit code" 0 "$EXIT_CODE"
+expect_settings "両側 cleared by keyboard: 13 lines as before" "${BOTH_BASE[@]}"
+
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+focus "$W"
+keys alt+b  # 両側 (&B) from the interval box
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+expect_settings "Alt+B ticks 両側" "${BOTH_BASE[@]}" 1
 
 if [ "$FAILURES" -gt 0 ]; then
   echo "$FAILURES GUI check(s) failed; screenshots in $ARTEFACTS" >&2

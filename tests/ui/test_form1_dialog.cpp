@@ -215,6 +215,23 @@ TEST(ReadDialog, PicksAndCheckMark) {
   EXPECT_TRUE(f.pa.zusu);
 }
 
+TEST(Dialog, BothSidesCheckBoxShowsAndStoresTheSetting) {
+  for (bool both : {false, true}) {
+    SCOPED_TRACE(both);
+    TempDir dir;
+    DialogRun run(dir);
+    TForm1& f = run.form1;
+    f.pa.both = both;
+    f.FillDialog();
+    EXPECT_EQ(f.CheckBox2.Checked, both);
+    EXPECT_FALSE(f.CheckBox1.Checked);  // two separate boxes
+    f.CheckBox2.Checked = !both;
+    f.ReadDialog();
+    EXPECT_EQ(f.pa.both, !both);
+    EXPECT_FALSE(f.pa.zusu);
+  }
+}
+
 TEST(ReadDialog, ColourOutsideTheListIsStoredAsNoSelection) {
   TempDir dir;
   DialogRun run(dir);
@@ -383,6 +400,29 @@ TEST(DialogRun, OkSavesWhatTheUserEntered) {
                                       "100,150,200,300,400,500,1000,2000,3000,4000,5000",
                                       "-1,0,13,18,25,35,50,70,100,140,200", "1,2,5,10,20,50"}));
   EXPECT_EQ(test::ReadBytes(dir / "JWC_TEMP.TXT"), test::CrLf({"hq", "bz"}));
+}
+
+TEST(DialogRun, OkWithBothSidesTickedSavesLineFourteen) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.FormShow();
+  EXPECT_FALSE(f.CheckBox2.Checked);
+  f.CheckBox2.Checked = true;
+  f.Button1Click();
+  ASSERT_TRUE(f.Window.Closed);
+  const std::vector<std::string> lines = SettingsLines(dir);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[9], "1");  // the count, unchanged
+  EXPECT_EQ(lines[13], "1");
+
+  // The next dialog run shows it ticked; OK after clearing it writes 13 lines.
+  DialogRun again(dir);
+  again.form1.FormShow();
+  EXPECT_TRUE(again.form1.CheckBox2.Checked);
+  again.form1.CheckBox2.Checked = false;
+  again.form1.Button1Click();
+  EXPECT_EQ(SettingsLines(dir).size(), 13u);
 }
 
 TEST(DialogRun, CancelAndCloseBoxSaveNothing) {

@@ -183,6 +183,46 @@ TEST(SettingsLoad, AnEmptyFileOrAFolderGivesDefaults) {
   ExpectDefaultLists(g.form1);
 }
 
+TEST(SettingsLoad, BothSidesOnlyWhenLineFourteenIsOne) {
+  const std::vector<std::string> thirteen = {"1", "2", "3", "4", "5", "0", "6",
+                                             "7", "8", "9", "a", "b", "c"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> extra;  // lines after the 13th
+    bool both;
+  };
+  const Case cases[] = {
+      {"13 lines", {}, false},
+      {"line 14 is 1", {"1"}, true},
+      {"line 14 is 1, more lines follow", {"1", "0"}, true},
+      {"line 14 is 0", {"0"}, false},
+      {"line 14 is empty", {""}, false},
+      {"line 14 is TRUE", {"TRUE"}, false},
+      {"line 14 is 01", {"01"}, false},
+      {"line 14 is 1 with a blank", {"1 "}, false},
+      {"line 14 is 2", {"2"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forms f;
+    std::vector<std::string> lines = thirteen;
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    f.WriteDat(kBom + CrLf(lines));
+    f.form1.pa.both = !c.both;
+    f.form1.OpenDatFile();
+    EXPECT_EQ(f.form1.pa.both, c.both);
+    // Lines 1 to 13 read as before.
+    EXPECT_EQ(f.form1.pa.cnt, 9);
+    EXPECT_EQ(f.form1.cb5s, u"c");
+  }
+  // A short file, or none, leaves it off.
+  Forms f;
+  f.WriteDat(kBom + CrLf({"1", "2", "3"}));
+  f.form1.pa.both = true;
+  f.form1.OpenDatFile();
+  EXPECT_FALSE(f.form1.pa.both);
+}
+
 // ---- saving ----
 
 TEST(SettingsSave, WritesThirteenLinesInUtf8WithMark) {
@@ -215,6 +255,36 @@ TEST(SettingsSave, WritesThirteenLinesInUtf8WithMark) {
   EXPECT_EQ(again.pa.wid, 25);
   EXPECT_EQ(again.cb4s, f.form1.cb4s);
   EXPECT_EQ(again.cb5s, u"");
+}
+
+TEST(SettingsSave, LineFourteenOnlyWhenBothSidesIsOn) {
+  const std::vector<std::string> thirteen = {"50", "50", "0", "0",       "2.5",  "0",  "0",
+                                             "0",  "-1", "3", "100,200", "-1,0", "1,2"};
+  Forms f;
+  f.form1.pa.dist = 2.5;
+  f.form1.pa.cnt = 3;
+  f.form1.cb1s = u"100,200";
+  f.form1.cb4s = u"-1,0";
+  f.form1.cb5s = u"1,2";
+  // Off: the same 13-line file as without the setting.
+  ASSERT_TRUE(f.form1.SaveDatFile());
+  EXPECT_EQ(test::ReadBytes(f.dat()), kBom + CrLf(thirteen));
+
+  f.form1.pa.both = true;
+  ASSERT_TRUE(f.form1.SaveDatFile());
+  std::vector<std::string> fourteen = thirteen;
+  fourteen.push_back("1");
+  EXPECT_EQ(test::ReadBytes(f.dat()), kBom + CrLf(fourteen));
+
+  // Loaded back on; turned off and saved, the 14th line goes away.
+  Forms g;
+  g.WriteDat(test::ReadBytes(f.dat()));
+  g.form1.OpenDatFile();
+  EXPECT_TRUE(g.form1.pa.both);
+  EXPECT_EQ(g.form1.pa.cnt, 3);
+  g.form1.pa.both = false;
+  ASSERT_TRUE(g.form1.SaveDatFile());
+  EXPECT_EQ(test::ReadBytes(g.dat()), kBom + CrLf(thirteen));
 }
 
 TEST(SettingsSave, DefaultsSaveAndLoadBack) {

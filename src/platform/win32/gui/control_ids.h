@@ -25,6 +25,7 @@ constexpr int kIdComboBox5 = 1013;
 constexpr int kIdButton5 = 1014;
 constexpr int kIdMemo1 = 1015;
 constexpr int kIdLabelM = 1016;
+constexpr int kIdCheckBox2 = 1017;  // 両側
 
 // List editor (TForm2).
 constexpr int kIdEdit1 = 2001;

@@ -31,6 +31,10 @@ constexpr ControlSpec kMainControls[] = {
     {K::Label, kIdLabel1, 0, 9, 132, 68, 16, L"複線回数："},
     {K::EditableCombo, kIdComboBox5, 0, 89, 128, 113, 24, L""},
     {K::Button, kIdButton5, 0, 208, 126, 57, 26, L"編集", FontKind::Gothic},
+    // In the free space of Panel2 right of the cancel button (the gap right of
+    // the count row is too narrow for its caption); created here, so it is
+    // the tab stop after the count.
+    {K::CheckBox, kIdCheckBox2, 1, 244, 12, 90, 17, L"両側 (&B)"},
     {K::Memo, kIdMemo1, 0, 335, 6, 193, 152, L""},
     // Bottom-aligned inside Panel1's one-pixel bevel.
     {K::CenteredLabel, kIdLabelM, 0, 1, 156, 529, 16, L""},

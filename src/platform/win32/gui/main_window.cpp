@@ -24,6 +24,7 @@ void WriteControls(HWND dlg, const TForm1& f) {
   WriteCombo(Item(dlg, kIdComboBox4), f.ComboBox4);
   WriteCombo(Item(dlg, kIdComboBox5), f.ComboBox5);
   WriteCheck(Item(dlg, kIdCheckBox1), f.CheckBox1);
+  WriteCheck(Item(dlg, kIdCheckBox2), f.CheckBox2);
   WriteMemo(Item(dlg, kIdMemo1), f.Memo1);
   SetWindowTextIfChanged(Item(dlg, kIdLabelM), f.LabelM.Caption);
 }
@@ -35,6 +36,7 @@ void ReadControls(HWND dlg, TForm1& f) {
   ReadCombo(Item(dlg, kIdComboBox4), f.ComboBox4);
   ReadCombo(Item(dlg, kIdComboBox5), f.ComboBox5);
   ReadCheck(Item(dlg, kIdCheckBox1), f.CheckBox1);
+  ReadCheck(Item(dlg, kIdCheckBox2), f.CheckBox2);
   ReadPosition(dlg, f.Window);
 }
 
