@@ -5,6 +5,7 @@
 
 #include "engine/offset_run.h"
 #include "platform/platform.h"
+#include "ui/dialog_texts.h"
 #include "ui/forms.h"
 
 namespace k524 {
@@ -33,7 +34,10 @@ Text ChangeExtension(const Text& path, const Text& ext) {
   return path + ext;
 }
 
-Text WhatOf(const std::exception& e) { return platform::FromUtf8(e.what()); }
+Text WhatOf(const std::exception& e) {
+  Text what = platform::FromUtf8(e.what());
+  return what.empty() ? Text(u"不明なエラー") : what;
+}
 
 }  // namespace
 
@@ -87,11 +91,12 @@ void TForm1::RunGaibuProc(int mode) {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
     if ((mode == 1 || mode == 2) && Processor) Processor(*JG, pa, mode);
+  } catch (const OffsetRunError& e) {
+    failure = MsgRunRefused(e.reason, mode);
   } catch (const std::exception& e) {
-    failure = WhatOf(e);
-    if (failure.empty()) failure = u"unknown error";
+    failure = MsgRunFailed(WhatOf(e));
   } catch (...) {
-    failure = u"unknown error";
+    failure = MsgRunFailed(u"不明なエラー");
   }
   if (!failure.empty()) {
     JG->StopJwwGaibu();
@@ -99,12 +104,11 @@ void TForm1::RunGaibuProc(int mode) {
   }
   if (!JG->SaveTempFile(ExeDir + kTempFileName)) {
     ExitCode = 1;
-    ReportError(kAppTitle, u"JWC_TEMP.TXT を書き込めませんでした。\n" + ExeDir +
-                                         kTempFileName + u"\n(could not write the exchange file)");
+    ReportError(kAppTitle, MsgTempFileNotWritten(ExeDir + kTempFileName));
     return;
   }
   if (!failure.empty()) {
-    ReportError(kAppTitle, u"処理を中止しました。何も作図されません。\n" + failure);
+    ReportError(kAppTitle, failure);
   }
 }
 
@@ -122,14 +126,14 @@ void TForm1::FormClose() {
     // the new values were not kept.
     if (!SaveDatFile()) {
       ExitCode = 1;
-      ReportError(kAppTitle, u"設定ファイルを保存できませんでした。\n" + DatFile +
-                                 u"\n(could not save the settings file)");
+      ReportError(kAppTitle, MsgSettingsNotSaved(DatFile));
     }
   }
   JG.reset();
 }
 
 void TForm1::Button1Click() {
+  if (!CheckDialog()) return;  // the dialog stays open on the refused field
   ReadDialog();
   OKflag = true;
   Close();

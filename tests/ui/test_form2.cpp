@@ -58,7 +58,9 @@ TEST(ListEditorAdd, BlanksStrippedDuplicatesRefused) {
       {"duplicate in other case", {u"abc"}, u"ABC", {u"abc"}},
       {"full-width letters in other case", {u"ａｂ"}, u"ＡＢ", {u"ａｂ"}},
       {"not a number is fine", {u"1"}, u"x1,5", {u"1", u"x1,5"}},
-      {"differs only in width", {u"1"}, u"１", {u"1", u"１"}},
+      // Digits, sign and point typed with the input method on are kept half-width.
+      {"full-width number", {u"1"}, u"－１２．５", {u"1", u"-12.5"}},
+      {"full-width duplicate of a half-width entry", {u"1"}, u"１", {u"1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
