@@ -48,6 +48,8 @@ TForm1::TForm1(Text programPath, std::vector<Text> args, TForm2& form2)
       programPath_(std::move(programPath)),
       args_(std::move(args)) {
   Window.Caption = kAppTitle;
+  Window.DefaultLeft = 50;
+  Window.DefaultTop = 50;
 }
 
 TForm1::~TForm1() = default;

@@ -102,5 +102,30 @@ TEST(RunControl, ExchangeFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(r.errors.size(), 1u);
 }
 
+TEST(RunControl, CopiesOnTheSelectionDrawNothingAndTellTheUserWhatToDo) {
+  // The real engine: mode 1 with the default interval 0, mode 2 with the
+  // side point on the line. Each message says what to change.
+  struct Case {
+    Text mode;
+    const char* sidePoint;
+    const char* advice;
+  } cases[] = {
+      {u"1", "hp2 5 5", "k524_settings.bat"},
+      {u"2", "hp2 5 0", "2 点目"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.mode));
+    TempDir dir;
+    WriteBytes(dir / "JWC_TEMP.TXT", CrLf({"hq", "bz", "lg1", "ly2", "hp1 0 0", c.sidePoint,
+                                           "0 0 10 0"}));
+    RunResult r = RunForm(dir, {c.mode});
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"}));
+    EXPECT_NE(r.exitCode, 0);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(platform::ToUtf8(r.errors[0]).find(c.advice), std::string::npos)
+        << platform::ToUtf8(r.errors[0]);
+  }
+}
+
 }  // namespace
 }  // namespace k524
