@@ -91,7 +91,11 @@ check() {  # check BATCH ARG INPUT SETTINGS
   fi
 }
 
-check k524.bat 1 tests/fixtures/host-line-shift-jis.txt ""
+# Host captures with the settings of the wall example (interval 250): with
+# no settings the interval is 0 and the Windows program would stop on its
+# message box.
+check k524.bat 1 tests/fixtures/host-line-shift-jis.txt examples/wall-outline.dat
+check k524.bat 1 tests/fixtures/host-line-width.txt examples/wall-outline.dat
 for ex in examples/*.txt; do
   dat="${ex%.txt}.dat"
   [ -f "$dat" ] || dat=""
