@@ -3,7 +3,6 @@
 // and every message the program shows the user, all in one place.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/run_failure.h"
