@@ -98,7 +98,7 @@ check k524.bat 1 tests/fixtures/host-line-shift-jis.txt examples/wall-outline.da
 check k524.bat 1 tests/fixtures/host-line-width.txt examples/wall-outline.dat
 for ex in examples/*.txt; do
   dat="${ex%.txt}.dat"
-  [ -f "$dat" ] || dat=""
+  [ -f "$dat" ] || dat=examples/wall-outline.dat  # an interval other than 0
   check k524.bat 1 "$ex" "$dat"
   check k524_point.bat 2 "$ex" "$dat"
 done
