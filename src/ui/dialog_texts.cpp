@@ -139,7 +139,7 @@ Text MsgRunRefused(OffsetFailure reason, int mode) {
 Text MsgRunFailed(const Text& detail) {
   return u"処理中に思わぬエラーが起きたため、何も作図しませんでした"
          u"（詳細: " +
-         detail +
+         (detail.empty() ? Text(u"不明なエラー") : detail) +
          u"）。\n"
          u"範囲選択する図形を減らして、もう一度実行してください。"
          u"同じことが続くときは、このメッセージの内容を作者に知らせてください。";

@@ -26,7 +26,7 @@ Text MsgBadField(DialogField field, const Text& typed);
 // the run mode 1 or 2: what to do differs).
 Text MsgRunRefused(OffsetFailure reason, int mode);
 // A processing run stopped on an error nobody foresaw; `detail` is the
-// runtime's own text, shown only inside the sentence.
+// runtime's own text (may be empty), shown only inside the sentence.
 Text MsgRunFailed(const Text& detail);
 // JWC_TEMP.TXT could not be written back.
 Text MsgTempFileNotWritten(const Text& path);

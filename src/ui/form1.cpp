@@ -34,10 +34,7 @@ Text ChangeExtension(const Text& path, const Text& ext) {
   return path + ext;
 }
 
-Text WhatOf(const std::exception& e) {
-  Text what = platform::FromUtf8(e.what());
-  return what.empty() ? Text(u"不明なエラー") : what;
-}
+Text WhatOf(const std::exception& e) { return platform::FromUtf8(e.what()); }
 
 }  // namespace
 
@@ -98,7 +95,7 @@ void TForm1::RunGaibuProc(int mode) {
   } catch (const std::exception& e) {
     failure = MsgRunFailed(WhatOf(e));
   } catch (...) {
-    failure = MsgRunFailed(u"不明なエラー");
+    failure = MsgRunFailed(Text());
   }
   if (!failure.empty()) {
     JG->StopJwwGaibu();
