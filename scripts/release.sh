@@ -12,5 +12,7 @@ stage="build/release/$name"
 rm -rf "$stage" "build/release/$name.zip" && mkdir -p "$stage"
 cp build/windows/src/app/k524.exe dist/k524.bat dist/k524_point.bat dist/k524_settings.bat \
    dist/README-ja.txt "$stage/"
+# The read-me (Shift-JIS) names the version: an ASCII placeholder, replaced byte-wise.
+LC_ALL=C sed -i "s/@VERSION@/$version/" "$stage/README-ja.txt"
 (cd build/release && zip -q -r "$name.zip" "$name")
 echo "build/release/$name.zip"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "ui/dialog_texts.h"
 #include "ui/forms.h"
 
 int main(int argc, char** argv) {
@@ -11,9 +12,7 @@ int main(int argc, char** argv) {
   std::vector<Text> args;
   for (int i = 1; i < argc; ++i) args.push_back(platform::FromUtf8(argv[i]));
   if (TForm1::RunModeFromArgs(args) == 0) {
-    std::fputs("k524: the settings dialog is only in the Windows program (k524.exe); "
-               "use \"k524 1\" or \"k524 2\" for a processing run\n",
-               stderr);
+    std::fputs(LinuxUsageLine(), stderr);
     return 2;
   }
   TForm2 form2;

@@ -45,6 +45,9 @@ namespace engine {
 inline constexpr double kMinRadius = 1e-10;
 // An arc whose span is this close to 0 or 360 degrees is a closed figure.
 inline constexpr double kClosedSpan = 1e-10;
+// A run whose copies all lie this close to the selection draws nothing: the
+// copies would be duplicates of the selected figures.
+inline constexpr double kZeroInterval = 1e-10;
 // A flatness this close to 1 is a circle (the cheaper circle crossing).
 inline constexpr double kCircleFlatness = 1e-10;
 

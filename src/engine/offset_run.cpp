@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <span>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/chain_order.h"
@@ -13,6 +12,7 @@
 #include "engine/element_offset.h"
 #include "engine/engine_types.h"
 #include "engine/path_assembly.h"
+#include "engine/run_failure.h"
 #include "util/convert.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
@@ -102,11 +102,17 @@ class Interval {
   void CheckAll(int cnt) const {
     for (int k = 1; k <= cnt; ++k) {
       bool flag = true;
-      if (!std::isfinite(At(k, flag)))
-        throw std::runtime_error(
-            "複線の間隔が有限の値になりません（レイヤグループの縮尺が 0 ではありませんか）。"
-            " / The offset interval is not a finite number (is the layer group's scale 0?).");
+      if (!std::isfinite(At(k, flag))) throw OffsetRunError(OffsetFailure::IntervalNotFinite);
     }
+  }
+
+  // Copies at distance 0 would be drawn on top of the selection: duplicate
+  // lines that are hard to see and to clean up. The farthest copy is the
+  // last one, so it alone decides.
+  void CheckNotZero(int cnt) const {
+    bool flag = true;
+    if (cnt >= 1 && std::fabs(At(cnt, flag)) <= engine::kZeroInterval)
+      throw OffsetRunError(OffsetFailure::ZeroInterval);
   }
 
  private:
@@ -135,6 +141,7 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
                 Interval& interval) {
   interval.UseCircle(c);
   interval.CheckAll(pa.cnt);
+  interval.CheckNotZero(pa.cnt);
   bool sideFlag = !(EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
   for (const bool otherSide : Sides(pa)) {
     for (int k = 1; k <= pa.cnt; ++k) {
@@ -163,6 +170,7 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, std::vector<TPntField>& pts
   bool sideFlag = engine::ChainSideFlag(pts, jg, side.x, side.y);
   interval.UseChain(pts);
   interval.CheckAll(pa.cnt);
+  interval.CheckNotZero(pa.cnt);
   const bool closed = engine::ChainIsClosed(pts);
   // Rebuilt for every repetition; the storage is kept between them.
   std::vector<TDataField> offsets, figs;
@@ -181,6 +189,12 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, std::vector<TPntField>& pts
 }
 
 }  // namespace
+
+OffsetRunError::OffsetRunError(OffsetFailure why)
+    : std::runtime_error(why == OffsetFailure::ZeroInterval        ? "offset interval is 0"
+                         : why == OffsetFailure::IntervalNotFinite ? "offset interval not finite"
+                                                                   : "coordinates not finite"),
+      reason(why) {}
 
 void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) {
   Selection sel = Collect(jg);

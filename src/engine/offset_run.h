@@ -4,12 +4,15 @@
 #pragma once
 
 #include "engine/one_line_table.h"
+#include "engine/run_failure.h"
 #include "exchange/jgdata.h"
 
 namespace k524 {
 
 // mode 2: the interval is the side point's distance; any other value runs as mode 1.
-// Throws std::runtime_error when the interval of a repetition is not finite.
+// Throws OffsetRunError before anything of the run is sent when a copy's
+// interval is not finite or every copy would lie on the selection (interval
+// 0), and when a copy's coordinates are not finite.
 void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode);
 
 }  // namespace k524

@@ -2,8 +2,8 @@
 #include "engine/path_assembly.h"
 
 #include <cmath>
-#include <stdexcept>
 
+#include "engine/run_failure.h"
 #include "util/geometry.h"
 
 namespace k524::engine {
@@ -57,10 +57,7 @@ void RemoveCrossings(std::vector<TDataField>& figs, bool closed) {
 
 void RequireFinite(std::initializer_list<double> numbers) {
   for (double v : numbers) {
-    if (!std::isfinite(v))
-      throw std::runtime_error(
-          "複線の座標が有限の値になりません（図形の座標が大きすぎます）。"
-          " / A copy's coordinates are not finite numbers (the figures are too large).");
+    if (!std::isfinite(v)) throw OffsetRunError(OffsetFailure::CoordinatesNotFinite);
   }
 }
 

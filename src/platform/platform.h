@@ -76,8 +76,9 @@ Text ProgramPath();
 // held on systems without one, unless a test says otherwise.
 bool EscapeKeyHeld();
 
-// Shows a failure to the user: a message box on Windows, standard error
-// elsewhere.
+// Shows a failure to the user: a message box on Windows (no owner window:
+// the window layer shows its own, owned by the visible window), one line on
+// standard error elsewhere.
 void ReportError(const Text& title, const Text& message);
 
 // Conversions used at the file boundary. Decoding never stops early: each

@@ -1,5 +1,6 @@
-// The settings dialog's own texts. The numbered runs ("線色1", "SXF-17", ...)
-// are generated; everything else is written out as the dialog shows it.
+// The settings dialog's own texts and the program's messages. The numbered
+// runs ("線色1", "SXF-17", ...) are generated; everything else is written
+// out as the user reads it.
 #include "ui/dialog_texts.h"
 
 #include "util/convert.h"
@@ -88,6 +89,84 @@ const std::vector<Text>& NoteLines() {
   };
   // clang-format on
   return lines;
+}
+
+Text MsgBadField(DialogField field, const Text& typed) {
+  switch (field) {
+    case DialogField::Interval:
+      return u"「間隔：」の「" + typed +
+             u"」は数値として読めません。\n"
+             u"間隔を mm の数値で入力してから、もう一度［ＯＫ］を押してください"
+             u"（例: 250、12.5）。小数点は「.」で、桁区切りの「,」は使えません。";
+    case DialogField::Width:
+      return u"「線幅：」の「" + typed +
+             u"」は線幅として使えません。\n"
+             u"-1（現在の線幅）か、0～30000 の整数を入力してから、"
+             u"もう一度［ＯＫ］を押してください。";
+    case DialogField::Count:
+      return u"「複線回数：」の「" + typed +
+             u"」は複線回数として使えません。\n"
+             u"0 以上の整数（0 のときは何も作図しません）を入力してから、"
+             u"もう一度［ＯＫ］を押してください。";
+  }
+  return Text();
+}
+
+Text MsgRunRefused(OffsetFailure reason, int mode) {
+  switch (reason) {
+    case OffsetFailure::ZeroInterval:
+      if (mode == 2)
+        return u"2 点目に指示した点が選択した図形の上にあるため、間隔が 0 になります。"
+               u"複線が元の図形に重なるので、何も作図しませんでした。\n"
+               u"もう一度実行し、2 点目には図形から離れた、複線を作る側の点を指示してください。";
+      return u"間隔が 0 に設定されています。"
+             u"複線が元の図形に重なるので、何も作図しませんでした。\n"
+             u"k524_settings.bat で設定画面を開き、「間隔：」に 0 以外の値を入力して"
+             u"［ＯＫ］を押してから、もう一度実行してください。";
+    case OffsetFailure::IntervalNotFinite:
+      return u"複線の間隔を計算できないため、何も作図しませんでした"
+             u"（現在のレイヤグループの縮尺が 0 になっていませんか）。\n"
+             u"レイヤグループの縮尺と、k524_settings.bat の「間隔：」を確かめてから、"
+             u"もう一度実行してください。";
+    case OffsetFailure::CoordinatesNotFinite:
+      return u"図形の座標が大きすぎて複線を計算できないため、何も作図しませんでした。\n"
+             u"図形の大きさや「間隔：」「複線回数：」の値を確かめてから、"
+             u"もう一度実行してください。";
+  }
+  return Text();
+}
+
+Text MsgRunFailed(const Text& detail) {
+  return u"処理中に思わぬエラーが起きたため、何も作図しませんでした"
+         u"（詳細: " +
+         (detail.empty() ? Text(u"不明なエラー") : detail) +
+         u"）。\n"
+         u"範囲選択する図形を減らして、もう一度実行してください。"
+         u"同じことが続くときは、このメッセージの内容を作者に知らせてください。";
+}
+
+Text MsgTempFileNotWritten(const Text& path) {
+  return u"Jw_cad に返すファイルを書き込めなかったため、作図できませんでした。\n" + path +
+         u"\nこのフォルダに書き込めるか（読み取り専用でないか、ディスクに空きがあるか）を"
+         u"確かめてから、もう一度実行してください。";
+}
+
+Text MsgSettingsNotSaved(const Text& path) {
+  return u"設定を保存できませんでした。入力した設定は使われません。\n" + path +
+         u"\nk524.exe のフォルダに書き込めるか（読み取り専用でないか、ディスクに空きがあるか）"
+         u"を確かめてから、k524_settings.bat でもう一度設定してください。";
+}
+
+Text MsgWindowFailed(const Text& call, unsigned long code) {
+  return u"画面を表示できませんでした（" + call + u"、Windows のエラー番号 " +
+         IntToText(static_cast<int64_t>(code)) +
+         u"）。\n"
+         u"ほかのプログラムを閉じるか Windows を再起動してから、もう一度実行してください。";
+}
+
+const char* LinuxUsageLine() {
+  return "k524: the settings dialog is only in the Windows program (k524.exe); "
+         "use \"k524 1\" or \"k524 2\" for a processing run\n";
 }
 
 }  // namespace k524

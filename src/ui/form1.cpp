@@ -5,6 +5,7 @@
 
 #include "engine/offset_run.h"
 #include "platform/platform.h"
+#include "ui/dialog_texts.h"
 #include "ui/forms.h"
 
 namespace k524 {
@@ -44,6 +45,8 @@ TForm1::TForm1(Text programPath, std::vector<Text> args, TForm2& form2)
       programPath_(std::move(programPath)),
       args_(std::move(args)) {
   Window.Caption = kAppTitle;
+  Window.DefaultLeft = 50;
+  Window.DefaultTop = 50;
 }
 
 TForm1::~TForm1() = default;
@@ -87,11 +90,12 @@ void TForm1::RunGaibuProc(int mode) {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
     if ((mode == 1 || mode == 2) && Processor) Processor(*JG, pa, mode);
+  } catch (const OffsetRunError& e) {
+    failure = MsgRunRefused(e.reason, mode);
   } catch (const std::exception& e) {
-    failure = WhatOf(e);
-    if (failure.empty()) failure = u"unknown error";
+    failure = MsgRunFailed(WhatOf(e));
   } catch (...) {
-    failure = u"unknown error";
+    failure = MsgRunFailed(Text());
   }
   if (!failure.empty()) {
     JG->StopJwwGaibu();
@@ -99,12 +103,11 @@ void TForm1::RunGaibuProc(int mode) {
   }
   if (!JG->SaveTempFile(ExeDir + kTempFileName)) {
     ExitCode = 1;
-    ReportError(kAppTitle, u"JWC_TEMP.TXT を書き込めませんでした。\n" + ExeDir +
-                                         kTempFileName + u"\n(could not write the exchange file)");
+    ReportError(kAppTitle, MsgTempFileNotWritten(ExeDir + kTempFileName));
     return;
   }
   if (!failure.empty()) {
-    ReportError(kAppTitle, u"処理を中止しました。何も作図されません。\n" + failure);
+    ReportError(kAppTitle, failure);
   }
 }
 
@@ -122,14 +125,14 @@ void TForm1::FormClose() {
     // the new values were not kept.
     if (!SaveDatFile()) {
       ExitCode = 1;
-      ReportError(kAppTitle, u"設定ファイルを保存できませんでした。\n" + DatFile +
-                                 u"\n(could not save the settings file)");
+      ReportError(kAppTitle, MsgSettingsNotSaved(DatFile));
     }
   }
   JG.reset();
 }
 
 void TForm1::Button1Click() {
+  if (!CheckDialog()) return;  // the dialog stays open on the refused field
   ReadDialog();
   OKflag = true;
   Close();

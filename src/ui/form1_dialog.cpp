@@ -3,6 +3,7 @@
 #include "ui/comma_text.h"
 #include "ui/dialog_texts.h"
 #include "ui/forms.h"
+#include "ui/number_input.h"
 #include "util/convert.h"
 
 namespace k524 {
@@ -59,6 +60,35 @@ void TForm1::FillDialog() {
   ComboBox4.Text_ = IntToText(pa.wid);
   ComboBox5.Text_ = IntToText(pa.cnt);
   CheckBox2.Checked = pa.both;
+}
+
+bool TForm1::CheckDialog() {
+  struct Field {
+    TComboBox& box;
+    DialogField field;
+    bool (*accepts)(const Text&);
+  };
+  const Field fields[] = {
+      {ComboBox1, DialogField::Interval, IsFiniteNumberText},
+      {ComboBox4, DialogField::Width,
+       [](const Text& t) {
+         const int32_t w = StrToIntZero(t);
+         return IsIntegerText(t) && w >= -1 && w <= 30000;
+       }},
+      {ComboBox5, DialogField::Count,
+       [](const Text& t) { return IsIntegerText(t) && StrToIntZero(t) >= 0; }},
+  };
+  FocusBox = nullptr;
+  for (const Field& f : fields) {
+    const Text number = NumberInputText(f.box.Text_);
+    if (!f.accepts(number)) {
+      ReportError(kAppTitle, MsgBadField(f.field, f.box.Text_));
+      FocusBox = &f.box;
+      return false;
+    }
+    f.box.Text_ = number;
+  }
+  return true;
 }
 
 void TForm1::ReadDialog() {

@@ -5,6 +5,7 @@
 
 #include "ui/comma_text.h"
 #include "ui/forms.h"
+#include "ui/number_input.h"
 #include "util/convert.h"
 
 namespace k524 {
@@ -35,7 +36,7 @@ bool HasSelection(const TListBox& list) {
 
 // The blank-free input of Edit1 when it may join the list; empty when it may not.
 Text NewEntry(const TEdit& edit, const TListBox& list) {
-  Text s = StripBlanks(edit.Text_);
+  Text s = StripBlanks(HalfWidthNumberChars(edit.Text_));
   if (s.empty()) return s;
   for (const Text& item : list.Items) {
     if (SameIgnoringCase(item, s)) return Text();
@@ -75,12 +76,14 @@ void TForm2::Button1Click() {
 void TForm2::Button2Click() { Close(); }
 
 void TForm2::Button3Click() {
+  Edit1Focused = true;
   Text s = NewEntry(Edit1, ListBox1);
   if (s.empty()) return;
   ListBox1.Items.push_back(s);
 }
 
 void TForm2::Button4Click() {
+  Edit1Focused = true;
   Text s = NewEntry(Edit1, ListBox1);
   if (s.empty()) return;
   if (!HasSelection(ListBox1)) {

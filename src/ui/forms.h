@@ -25,6 +25,8 @@ class TForm2 {
   TWindowModel Window;
   TEdit Edit1;
   TListBox ListBox1;
+  // The input box gets the focus with its text selected: on show, and after
+  // add and insert so that the next value can be typed at once.
   bool Edit1Focused = false;
 
   void FormShow();
@@ -55,7 +57,7 @@ class TForm1 {
   TOneLineTable pa;
   Text cb1s, cb4s, cb5s;
   std::unique_ptr<TJGdata> JG;
-  int RunMode = 0;  // 0 dialog, 1 or 2 processing
+  int RunMode = 0;   // 0 dialog, 1 or 2 processing
   int ExitCode = 0;  // non-zero when a processing run failed
 
   // Run mode of a command line: exactly "1" or "2" as first argument, else 0.
@@ -81,6 +83,10 @@ class TForm1 {
 
   // ---- settings dialog ----
   void FillDialog();
+  // OK's check of the three number fields: full-width digits and blanks
+  // around the number are folded away in the boxes; a field that still is
+  // not a number of its kind is reported, becomes FocusBox, and stops OK.
+  bool CheckDialog();
   void ReadDialog();
   void Button3Click();
   void Button4Click();
@@ -93,6 +99,9 @@ class TForm1 {
   TCheckBox CheckBox2;  // 両側
   TMemo Memo1;
   TLabel LabelM;
+  // The box to give the focus with its whole text selected once the handler
+  // has run; nullptr: leave the focus alone.
+  TComboBox* FocusBox = nullptr;
 
  private:
   Text programPath_;

@@ -32,13 +32,27 @@ TEST(Program, HostCaptureRoundTrip) {
   TempDir dir;
   fs::path exe = InstallProgram(dir);
   fs::copy_file(test::FixturePath("host-line-shift-jis.txt"), dir / "JWC_TEMP.TXT");
-  // No settings file: interval 0, one copy on the line itself.
+  WriteBytes(dir / "k524.dat", "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", "250", "0", "0", "0",
+                                                      "-1", "1", "", "", ""}));
   EXPECT_EQ(test::RunProgram(exe, {"1"}, dir.path()), 0);
+  // The fixture's start and side points are both (0, 0): the copy lies on the left.
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"),
-            CrLf({"lg0", "ly0", "lc2", "lt1", "-5000 0 5000 0"}));
+            CrLf({"lg0", "ly0", "lc2", "lt1", "-5000 250 5000 250"}));
 }
 
-#ifndef _WIN32
+#ifndef _WIN32  // the Windows program shows a message box here: the GUI test covers it
+TEST(Program, ZeroIntervalOutOfTheBoxDrawsNothingAndFails) {
+  // No settings file: the interval is 0 and the copy would lie on the line
+  // itself. The host gets the empty answer, the user a message, the caller
+  // a failure.
+  TempDir dir;
+  fs::path exe = InstallProgram(dir);
+  fs::copy_file(test::FixturePath("host-line-shift-jis.txt"), dir / "JWC_TEMP.TXT");
+  EXPECT_NE(test::RunProgram(exe, {"1"}, dir.path()), 0);
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"}));
+  EXPECT_FALSE(fs::exists(dir / "k524.dat"));
+}
+
 TEST(Program, LinuxSettingsRunSaysSoAndWritesNothing) {
   TempDir dir;
   fs::path exe = InstallProgram(dir);

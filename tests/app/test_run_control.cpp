@@ -23,7 +23,7 @@ struct RunResult {
 
 // Runs the main form as the program would, with its program file in `dir`.
 RunResult RunForm(const TempDir& dir, std::vector<Text> args,
-              std::function<void(TJGdata&, const TOneLineTable&, int)> processor = nullptr) {
+                  std::function<void(TJGdata&, const TOneLineTable&, int)> processor = nullptr) {
   TForm2 form2;
   TForm1 form1(test::ToText(dir / "k524.exe"), std::move(args), form2);
   RunResult r{};
@@ -42,9 +42,9 @@ TEST(RunControl, RunModeIsExactlyOneOrTwo) {
     std::vector<Text> args;
     int mode;
   } cases[] = {
-      {{}, 0},          {{u"3"}, 0},         {{u"0"}, 0},    {{u"01"}, 0},
-      {{u" 1"}, 0},     {{u"１"}, 0},        {{u"-1"}, 0},   {{u""}, 0},
-      {{u"1"}, 1},      {{u"2"}, 2},         {{u"1", u"2"}, 1}, {{u"2", u"x", u"1"}, 2},
+      {{}, 0},      {{u"3"}, 0},  {{u"0"}, 0},       {{u"01"}, 0},
+      {{u" 1"}, 0}, {{u"１"}, 0}, {{u"-1"}, 0},      {{u""}, 0},
+      {{u"1"}, 1},  {{u"2"}, 2},  {{u"1", u"2"}, 1}, {{u"2", u"x", u"1"}, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TForm1::RunModeFromArgs(c.args), c.mode)
@@ -58,7 +58,8 @@ TEST(RunControl, ProcessingRunInEmptyFolderWritesLayerGroupAndLayer) {
   EXPECT_EQ(r.runMode, 1);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"lg0", "ly0"}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat")) << "a processing run never saves settings";
+  EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat"))
+      << "a processing run never saves settings";
 }
 
 TEST(RunControl, OutputStartsWithBzThenHostsCurrentLayerGroupAndLayer) {
@@ -100,6 +101,31 @@ TEST(RunControl, ExchangeFileThatCannotBeWrittenIsReported) {
   RunResult r = RunForm(dir, {u"1"});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_EQ(r.errors.size(), 1u);
+}
+
+TEST(RunControl, CopiesOnTheSelectionDrawNothingAndTellTheUserWhatToDo) {
+  // The real engine: mode 1 with the default interval 0, mode 2 with the
+  // side point on the line. Each message says what to change.
+  struct Case {
+    Text mode;
+    const char* sidePoint;
+    const char* advice;
+  } cases[] = {
+      {u"1", "hp2 5 5", "k524_settings.bat"},
+      {u"2", "hp2 5 0", "2 点目"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.mode));
+    TempDir dir;
+    WriteBytes(dir / "JWC_TEMP.TXT",
+               CrLf({"hq", "bz", "lg1", "ly2", "hp1 0 0", c.sidePoint, "0 0 10 0"}));
+    RunResult r = RunForm(dir, {c.mode});
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"}));
+    EXPECT_NE(r.exitCode, 0);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(platform::ToUtf8(r.errors[0]).find(c.advice), std::string::npos)
+        << platform::ToUtf8(r.errors[0]);
+  }
 }
 
 }  // namespace

@@ -305,3 +305,67 @@ TEST(OffsetRun, IntervalAtInfinityDrawsNothing) {
 
 }  // namespace
 }  // namespace k524
+
+namespace k524 {
+namespace {
+
+TEST(OffsetRun, CopiesOnTheSelectionItselfAreRefusedBeforeAnythingIsSent) {
+  struct ZeroCase {
+    const char* name;
+    std::string selection;
+    TOneLineTable pa;
+    int mode;
+    bool refused;
+  };
+  const std::string chain = "100 0 200 0\n200 0 200 100\n";
+  const std::string arcChain = "ci 0 0 10 0 90 1 0\n";
+  const ZeroCase cases[] = {
+      {"mode 1, interval 0, chain", chain + "hp1 100 0\nhp2 150 10\n", Settings(0, 3), 1, true},
+      {"mode 1, interval 0, circle", "ci 0 0 10\nhp1 10 0\nhp2 20 0\n", Settings(0, 1), 1, true},
+      {"mode 1, interval 0 in paper mm", chain + "hp1 100 0\nhp2 150 10\n", Settings(0, 2, true), 1,
+       true},
+      {"mode 1, negative zero", chain + "hp1 100 0\nhp2 150 10\n", Settings(-0.0, 1), 1, true},
+      {"mode 1, a count of 0 stays silent", chain + "hp1 100 0\nhp2 150 10\n", Settings(0, 0), 1,
+       false},
+      {"mode 1, a tiny interval whose last copy still lies on the selection",
+       chain + "hp1 100 0\nhp2 150 10\n", Settings(1e-13, 3), 1, true},
+      {"mode 1, a small interval is a real one", chain + "hp1 100 0\nhp2 150 10\n",
+       Settings(1e-6, 1), 1, false},
+      {"mode 2, side point on the first line", chain + "hp1 100 0\nhp2 150 0\n", Settings(5, 2), 2,
+       true},
+      {"mode 2, side point on the line's extension", chain + "hp1 100 0\nhp2 300 0\n",
+       Settings(5, 2), 2, true},
+      {"mode 2, side point on the circle", "ci 0 0 10\nhp1 10 0\nhp2 0 10\n", Settings(5, 1), 2,
+       true},
+      {"mode 2, side point on the first arc", arcChain + "hp1 10 0\nhp2 0 10\n", Settings(5, 1), 2,
+       true},
+      {"mode 2, side point off the chain", chain + "hp1 100 0\nhp2 150 10\n", Settings(0, 2), 2,
+       false},
+  };
+  for (const ZeroCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata jg;
+    jg.ReadTempText(platform::FromUtf8(std::string(kHeader) + c.selection));
+    jg.S_Init();
+    const int before = jg.t_MemN;
+    if (c.refused) {
+      try {
+        OffsetRun(jg, c.pa, c.mode);
+        ADD_FAILURE() << "the run was not refused";
+      } catch (const OffsetRunError& e) {
+        EXPECT_EQ(e.reason, OffsetFailure::ZeroInterval);
+      }
+      EXPECT_EQ(jg.t_MemN, before) << "nothing sent";
+    } else {
+      EXPECT_NO_THROW(OffsetRun(jg, c.pa, c.mode));
+      if (c.pa.cnt == 0) {
+        EXPECT_EQ(jg.t_MemN, before);
+      } else {
+        EXPECT_GT(jg.t_MemN, before);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace k524

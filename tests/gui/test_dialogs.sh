@@ -242,13 +242,15 @@ wait_exit
 # ---- 6. processing runs: no dialog; a failure is shown in a message box ----
 echo "== processing runs"
 cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 50 50 0 0 100 0 0 0 -1 1 100 -1 1; } >"$WORK/app/k524.dat"
+cp "$WORK/app/k524.dat" "$WORK/before.dat"
 start_k524 1
 wait_exit
 expect_equal "exit code of a processing run" 0 "$EXIT_CODE"
 cmp -s "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT" && fail "the processing run did not write JWC_TEMP.TXT" ||
   pass "the processing run rewrote JWC_TEMP.TXT"
-[ -e "$WORK/app/k524.dat" ] && fail "a processing run created a settings file" ||
-  pass "a processing run created no settings file"
+cmp -s "$WORK/before.dat" "$WORK/app/k524.dat" && pass "a processing run left the settings file alone" ||
+  fail "a processing run changed the settings file"
 rm -f "$WORK/app/JWC_TEMP.TXT"
 mkdir "$WORK/app/JWC_TEMP.TXT"  # cannot be written
 start_k524 2
@@ -303,6 +305,126 @@ keys Return
 window_gone "$TITLE" || fail "Enter did not close the dialog"
 wait_exit
 expect_settings "Alt+B ticks 両側" "${BOTH_BASE[@]}" 1
+
+# ---- 8. OK refuses a field that is not a number: message owned by the dialog ----
+echo "== bad numbers are refused, one field at a time"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 50 50 0 0 100 0 0 0 -1 1 \
+  100,200 $DEFAULT_WIDTHS 1,2; } >"$WORK/app/k524.dat"
+cp "$WORK/app/k524.dat" "$WORK/before.dat"
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+n=0
+for field in "combo1 12,5 8" "combo4 30001 9" "combo5 abc 4"; do
+  set -- $field
+  n=$((n + 1))
+  focus "$W"
+  "$1" "$W"
+  replace_text "$2"
+  keys Return
+  M=$(wait_other_window "$TITLE" "$W")
+  if [ -z "$M" ]; then
+    fail "no message for '$2' in $1"
+    continue
+  fi
+  pass "'$2' in $1 brings a message"
+  shot "$M" "bad-number-$n"
+  # The box is modal to the dialog: a click on the dialog's cancel button does nothing.
+  click_client "$W" $MAIN_W $MAIN_H 165 194
+  xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | grep -qx "$W" &&
+    pass "the dialog cannot be used while the message is up" ||
+    fail "the dialog reacted behind the message box"
+  cmp -s "$WORK/before.dat" "$WORK/app/k524.dat" && pass "nothing saved" ||
+    fail "a refused OK changed the settings file"
+  focus "$M"
+  keys Return
+  window_closed "$M" || fail "Enter did not close the message box"
+  type_text "$3"  # the refused field has the focus, its text selected
+done
+keys Return
+window_gone "$TITLE" || fail "OK did not close the dialog once every field was right"
+wait_exit
+expect_equal "exit code" 0 "$EXIT_CODE"
+expect_settings "the corrected values replaced the refused ones" 50 50 0 0 8 0 0 0 9 4 \
+  100,200 $DEFAULT_WIDTHS 1,2
+
+# ---- 9. full-width digits typed with the IME on are saved half-width ----
+echo "== full-width digits"
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+focus "$W"
+combo1 "$W"
+# Characters outside the keyboard layout reach Wine only once xdotool's
+# remapped key is known to it: the first such text is typed twice.
+replace_text '２５０．５'
+replace_text '２５０．５'
+combo4 "$W"
+replace_text '－１'
+combo5 "$W"
+replace_text ' ３ '
+shot "$W" full-width-digits
+keys Return
+window_gone "$TITLE" || fail "full-width digits were refused"
+wait_exit
+expect_equal "exit code" 0 "$EXIT_CODE"
+expect_settings "full-width digits saved as half-width values" 50 50 0 0 250.5 0 0 0 -1 3 \
+  100,200 $DEFAULT_WIDTHS 1,2
+
+# ---- 10. a stored position off every screen opens at the default ----
+echo "== positions off the screen"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 5000 4000 -3000 -3000 100 0 0 0 -1 1 \
+  100,200 $DEFAULT_WIDTHS 1,2; } >"$WORK/app/k524.dat"
+start_k524
+W=$(wait_window "$TITLE")
+sleep 1
+geometry "$W"
+expect_equal "dialog stored off the screen opens at 50, 50" "50,50" "$WX,$WY"
+shot "$W" off-screen-position
+focus "$W"
+edit_button3 "$W"
+E=$(wait_window '間隔 一覧編集')
+if [ -n "$E" ]; then
+  sleep 0.5
+  geometry "$E"
+  expect_equal "list editor stored off the screen opens at its design position" "0,0" "$WX,$WY"
+  # After add the input box has the focus with its text selected: typing replaces it.
+  list_input "$E"
+  replace_text 10
+  list_add "$E"
+  type_text 20
+  list_insert "$E"
+  shot "$E" list-editor-after-add
+  list_ok "$E"
+  window_gone '一覧編集' || fail "OK did not close the list editor"
+fi
+focus "$W"
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+expect_settings "positions as left on screen; add and insert took the typed values" \
+  50 50 0 0 100 0 0 0 -1 1 100,200,10,20 $DEFAULT_WIDTHS 1,2
+
+# ---- 11. a processing run with interval 0: nothing drawn, a message, a failure ----
+echo "== zero interval"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 50 50 0 0 0 0 0 0 -1 2 \
+  100,200 $DEFAULT_WIDTHS 1,2; } >"$WORK/app/k524.dat"
+rm -rf "$WORK/app/JWC_TEMP.TXT"  # the folder of the failed write above
+cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
+start_k524 1
+M=$(wait_window "$TITLE")
+if [ -n "$M" ]; then
+  sleep 0.5
+  shot "$M" zero-interval
+  pass "the zero interval is reported in a message box"
+  focus "$M"
+  keys Return
+else
+  fail "no message box for a zero interval"
+fi
+wait_exit
+expect_equal "exit code of a zero-interval run" 1 "$EXIT_CODE"
+expect_equal "JWC_TEMP.TXT holds only hq" "$(printf 'hq\r\n' | od -c)" "$(od -c <"$WORK/app/JWC_TEMP.TXT")"
 
 if [ "$FAILURES" -gt 0 ]; then
   echo "$FAILURES GUI check(s) failed; screenshots in $ARTEFACTS" >&2

@@ -73,6 +73,32 @@ wait_window() {
   echo "$wid"
 }
 
+# A visible window matching the pattern other than `exclude` (a message box
+# with the dialog's own title).
+wait_other_window() {
+  local pattern=$1 exclude=$2 i w
+  for i in $(seq 1 100); do
+    for w in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
+      if [ "$w" != "$exclude" ]; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  import -window root "$ARTEFACTS/missing-other-window.png" 2>/dev/null || true
+}
+
+# Waits until one window is no longer visible.
+window_closed() {
+  local i
+  for i in $(seq 1 100); do
+    xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 window_gone() {
   local i
   for i in $(seq 1 100); do

@@ -44,9 +44,8 @@ const std::string kInput =
     CrLf({"hq", "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100", "lg0", "ly0",
           "lc2", "lt1", "hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10"});
 
-const std::string kSettings =
-    "\xEF\xBB\xBF" + CrLf({"120", "80", "300", "200", "10", "0", "3", "2", "-1", "2", "100,200",
-                            "-1,0", "1,2"});
+const std::string kSettings = "\xEF\xBB\xBF" + CrLf({"120", "80", "300", "200", "10", "0", "3", "2",
+                                                     "-1", "2", "100,200", "-1,0", "1,2"});
 
 TEST(FailedWrites, ExchangeFileOnAFullDisk) {
   // No room at all, room for a part of the first line, room for all but the
@@ -74,6 +73,7 @@ TEST(FailedWrites, FullDiskWithRoomToSpareIsNoFailure) {
   // The same run with more room than the answer needs.
   TempDir dir;
   WriteBytes(dir / "JWC_TEMP.TXT", kInput);
+  WriteBytes(dir / "k524.dat", kSettings);
   Program p(dir, {u"1"});
   {
     DiskFull full(1 << 20);
@@ -101,8 +101,8 @@ TEST(FailedWrites, ExchangeFileThatIsAFolder) {
 TEST(FailedWrites, ReadOnlyExchangeFile) {
   TempDir dir;
   WriteBytes(dir / "JWC_TEMP.TXT", kInput);
-  fs::permissions(dir / "JWC_TEMP.TXT", fs::perms::owner_read | fs::perms::group_read |
-                                            fs::perms::others_read);
+  fs::permissions(dir / "JWC_TEMP.TXT",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const bool blocked = !std::ofstream(dir / "JWC_TEMP.TXT", std::ios::app);
   if (!blocked) {
     fs::permissions(dir / "JWC_TEMP.TXT", fs::perms::owner_all);
@@ -174,7 +174,10 @@ TEST(FailedWrites, SettingsSaveThatSucceedsReplacesTheFile) {
   EXPECT_EQ(p.form1.ExitCode, 0);
   EXPECT_TRUE(p.errors.empty());
   const std::string saved = ReadBytes(dir / "k524.dat");
-  EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF" "400\r\n80\r\n")) << saved;
+  EXPECT_TRUE(
+      saved.starts_with("\xEF\xBB\xBF"
+                        "400\r\n80\r\n"))
+      << saved;
 }
 
 TEST(FailedWrites, ProcessingRunNeverTouchesTheSettings) {

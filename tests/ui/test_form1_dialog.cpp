@@ -21,9 +21,15 @@ using Items = std::vector<Text>;
 // A dialog run of the program as if it sat in `dir`.
 struct DialogRun {
   explicit DialogRun(const TempDir& dir, std::vector<Text> args = {})
-      : form1(test::ToText(dir / "k524.exe"), std::move(args), form2) {}
+      : form1(test::ToText(dir / "k524.exe"), std::move(args), form2) {
+    form1.ReportError = [this](const Text& title, const Text& message) {
+      EXPECT_EQ(title, kAppTitle);
+      errors.push_back(message);
+    };
+  }
   TForm2 form2;
   TForm1 form1;
+  std::vector<Text> errors;  // messages shown to the user
 };
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {
@@ -493,6 +499,103 @@ TEST(DialogRun, EditedListsAreDroppedByCancel) {
   f.Button2Click();
   EXPECT_EQ(CommaTextToList(f.cb5s).size(), 6u) << "the settings keep the old list";
   EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat"));
+}
+
+// ---- OK checks the number fields ----
+
+TEST(DialogRun, OkRefusesAFieldThatIsNotANumberOfItsKind) {
+  struct Case {
+    const char* field;  // the label the message names
+    TComboBox TForm1::*box;
+    Text typed;
+  };
+  const Case cases[] = {
+      {"間隔", &TForm1::ComboBox1, u"abc"},      {"間隔", &TForm1::ComboBox1, u"12,5"},
+      {"間隔", &TForm1::ComboBox1, u"１２，５"}, {"間隔", &TForm1::ComboBox1, u"1e400"},
+      {"間隔", &TForm1::ComboBox1, u"1e-400"},   {"間隔", &TForm1::ComboBox1, u""},
+      {"間隔", &TForm1::ComboBox1, u"2 5"},      {"線幅", &TForm1::ComboBox4, u"abc"},
+      {"線幅", &TForm1::ComboBox4, u"30001"},    {"線幅", &TForm1::ComboBox4, u"-2"},
+      {"線幅", &TForm1::ComboBox4, u"1.5"},      {"線幅", &TForm1::ComboBox4, u"99999999999"},
+      {"複線回数", &TForm1::ComboBox5, u"-1"},   {"複線回数", &TForm1::ComboBox5, u"x"},
+      {"複線回数", &TForm1::ComboBox5, u"2.5"},  {"複線回数", &TForm1::ComboBox5, u"3000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " \"" + platform::ToUtf8(c.typed) + "\"");
+    TempDir dir;
+    DialogRun run(dir);
+    TForm1& f = run.form1;
+    f.FormShow();
+    f.ComboBox1.Text_ = u"250";
+    f.ComboBox4.Text_ = u"35";
+    f.ComboBox5.Text_ = u"3";
+    (f.*c.box).Text_ = c.typed;
+    f.Button1Click();
+    EXPECT_FALSE(f.Window.Closed) << "the dialog stays open";
+    EXPECT_FALSE(f.OKflag);
+    EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat")) << "nothing saved";
+    EXPECT_EQ(f.FocusBox, &(f.*c.box)) << "the refused field gets the focus";
+    EXPECT_EQ((f.*c.box).Text_, c.typed) << "left as typed";
+    ASSERT_EQ(run.errors.size(), 1u);
+    const std::string message = platform::ToUtf8(run.errors[0]);
+    EXPECT_NE(message.find(std::string("「") + c.field + "："), std::string::npos) << message;
+    EXPECT_NE(message.find("「" + platform::ToUtf8(c.typed) + "」"), std::string::npos) << message;
+    // Put right, the next OK saves.
+    (f.*c.box).Text_ = u"7";
+    f.Button1Click();
+    EXPECT_TRUE(f.Window.Closed);
+    EXPECT_EQ(run.errors.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "k524.dat"));
+  }
+}
+
+TEST(DialogRun, FullWidthDigitsAndBlanksAroundAreSavedAsHalfWidthValues) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.FormShow();
+  f.ComboBox1.Text_ = u"　２５０．５ ";
+  f.ComboBox4.Text_ = u" －１";
+  f.ComboBox5.Text_ = u"＋１２\t";
+  f.Button1Click();
+  ASSERT_TRUE(f.Window.Closed);
+  EXPECT_TRUE(run.errors.empty());
+  const std::vector<std::string> lines = SettingsLines(dir);
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[4], "250.5");
+  EXPECT_EQ(lines[8], "-1");
+  EXPECT_EQ(lines[9], "12");
+}
+
+TEST(DialogRun, LimitsOfEachFieldAreAccepted) {
+  struct Case {
+    Text interval, width, count;
+    const char *dist, *wid, *cnt;
+  };
+  const Case cases[] = {
+      {u"0", u"-1", u"0", "0", "-1", "0"},
+      {u"-7.5", u"30000", u"2147483647", "-7.5", "30000", "2147483647"},
+      {u"1e3", u"0", u"00", "1000", "0", "0"},
+      {u"-0", u"+0", u"-0", "0", "0", "0"},
+      {u"0.0e5", u"$10", u"1", "0", "16", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.interval + u" " + c.width + u" " + c.count));
+    TempDir dir;
+    DialogRun run(dir);
+    TForm1& f = run.form1;
+    f.FormShow();
+    f.ComboBox1.Text_ = c.interval;
+    f.ComboBox4.Text_ = c.width;
+    f.ComboBox5.Text_ = c.count;
+    f.Button1Click();
+    ASSERT_TRUE(f.Window.Closed);
+    EXPECT_TRUE(run.errors.empty());
+    const std::vector<std::string> lines = SettingsLines(dir);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[4], c.dist);
+    EXPECT_EQ(lines[8], c.wid);
+    EXPECT_EQ(lines[9], c.cnt);
+  }
 }
 
 }  // namespace

@@ -40,6 +40,28 @@ TEST(ListEditorShow, DesignPositionAndCaption) {
   EXPECT_EQ(f.Window.Caption, u"k524－連続複線");
 }
 
+TEST(ListEditorAddAndInsert, GiveTheFocusBackToTheInputBox) {
+  // Added, refused as a duplicate, or inserted: the next value can be typed at once.
+  for (void (TForm2::*button)() : {&TForm2::Button3Click, &TForm2::Button4Click}) {
+    for (Text typed : {u"7", u"100"}) {
+      TForm2 f;
+      f.pa = u"100";
+      f.FormShow();
+      f.Edit1Focused = false;  // the user clicked the button
+      f.Edit1.Text_ = typed;
+      (f.*button)();
+      EXPECT_TRUE(f.Edit1Focused);
+      EXPECT_EQ(f.Edit1.Text_, typed);
+    }
+  }
+  TForm2 f;
+  f.FormShow();
+  f.Edit1Focused = false;
+  f.Button5Click();
+  f.Button7Click();
+  EXPECT_FALSE(f.Edit1Focused) << "the other buttons leave the focus alone";
+}
+
 struct AddCase {
   const char* name;
   Items before;
@@ -58,7 +80,9 @@ TEST(ListEditorAdd, BlanksStrippedDuplicatesRefused) {
       {"duplicate in other case", {u"abc"}, u"ABC", {u"abc"}},
       {"full-width letters in other case", {u"ａｂ"}, u"ＡＢ", {u"ａｂ"}},
       {"not a number is fine", {u"1"}, u"x1,5", {u"1", u"x1,5"}},
-      {"differs only in width", {u"1"}, u"１", {u"1", u"１"}},
+      // Digits, sign and point typed with the input method on are kept half-width.
+      {"full-width number", {u"1"}, u"－１２．５", {u"1", u"-12.5"}},
+      {"full-width duplicate of a half-width entry", {u"1"}, u"１", {u"1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,6 +23,13 @@ void ReadControls(HWND dlg, TForm2& f) {
   ReadPosition(dlg, f.Window);
 }
 
+// The input box takes the focus, its text selected, when the model asks.
+void ApplyFocus(HWND dlg, TForm2& form) {
+  if (!form.Edit1Focused) return;
+  form.Edit1Focused = false;
+  FocusAndSelect(dlg, GetDlgItem(dlg, kIdEdit1));
+}
+
 void Run(HWND dlg, TForm2& form, void (TForm2::*handler)()) {
   ReadControls(dlg, form);
   (form.*handler)();
@@ -31,6 +38,7 @@ void Run(HWND dlg, TForm2& form, void (TForm2::*handler)()) {
     return;
   }
   WriteControls(dlg, form);
+  ApplyFocus(dlg, form);
 }
 
 void (TForm2::*HandlerOf(int id, int code))() {
@@ -66,14 +74,11 @@ INT_PTR CALLBACK EditorProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         EndDialog(h, IDCANCEL);
         return FALSE;
       }
-      MoveWindowTo(h, self->form.Window.Left, self->form.Window.Top);
+      MoveWindowOnScreen(h, self->form.Window.Left, self->form.Window.Top,
+                         self->form.Window.DefaultLeft, self->form.Window.DefaultTop);
       self->form.FormShow();
       WriteControls(h, self->form);
-      if (self->form.Edit1Focused) {
-        HWND edit = GetDlgItem(h, kIdEdit1);
-        SetFocus(edit);
-        SendMessageW(edit, EM_SETSEL, 0, -1);
-      }
+      ApplyFocus(h, self->form);
       return FALSE;
     }
     case WM_COMMAND: {
@@ -105,7 +110,7 @@ void RunListEditor(TForm2& form, HWND owner, const Resources& res) {
   EmptyDialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, WS_EX_DLGMODALFRAME);
   INT_PTR r = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), owner, EditorProc,
                                       reinterpret_cast<LPARAM>(&self));
-  if (r == -1) ReportFailure(L"DialogBoxIndirectParam");
+  if (r == -1) ReportFailure(owner, L"DialogBoxIndirectParam");
 }
 
 }  // namespace k524::gui

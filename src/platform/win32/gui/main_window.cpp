@@ -50,6 +50,13 @@ void Run(MainWindow& self, void (TForm1::*handler)()) {
     return;
   }
   WriteControls(self.hwnd, self.form);
+  if (TComboBox* box = self.form.FocusBox) {  // OK refused this field
+    self.form.FocusBox = nullptr;
+    const int id = box == &self.form.ComboBox1   ? kIdComboBox1
+                   : box == &self.form.ComboBox4 ? kIdComboBox4
+                                                 : kIdComboBox5;
+    FocusAndSelect(self.hwnd, Item(self.hwnd, id));
+  }
 }
 
 void (TForm1::*HandlerOf(int id))() {
@@ -79,7 +86,8 @@ INT_PTR CALLBACK MainProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       self->built = BuildWindow(h, MainFormLayout(), self->res);
       if (!self->built) return FALSE;
       WriteControls(h, self->form);
-      MoveWindowTo(h, self->form.Window.Left, self->form.Window.Top);
+      MoveWindowOnScreen(h, self->form.Window.Left, self->form.Window.Top,
+                         self->form.Window.DefaultLeft, self->form.Window.DefaultTop);
       return FALSE;  // focus is given once the window is visible
     }
     case WM_COMMAND: {
@@ -117,7 +125,7 @@ int RunMainWindow(TForm1& form, const Resources& res) {
   HWND h = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), nullptr, MainProc,
                                       reinterpret_cast<LPARAM>(&self));
   if (!h) {
-    ReportFailure(L"CreateDialogIndirectParam");
+    ReportFailure(nullptr, L"CreateDialogIndirectParam");
     return 1;
   }
   if (!self.built) {  // already reported
@@ -125,6 +133,8 @@ int RunMainWindow(TForm1& form, const Resources& res) {
     return 1;
   }
   form.ShowModalForm2 = [&res, h](TForm2& editor) { RunListEditor(editor, h, res); };
+  // Messages from now on are owned by the dialog: it cannot be used while one is up.
+  form.ReportError = [h](const Text&, const Text& message) { ShowMessage(h, message); };
   ShowWindow(h, SW_SHOW);
   SetForegroundWindow(h);
   SendMessageW(h, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(h, kIdComboBox1)), TRUE);
@@ -136,6 +146,7 @@ int RunMainWindow(TForm1& form, const Resources& res) {
     DispatchMessageW(&msg);
   }
   form.ShowModalForm2 = nullptr;
+  form.ReportError = [](const Text&, const Text& message) { ShowMessage(nullptr, message); };
   if (self.hwnd) DestroyWindow(self.hwnd);
   return form.ExitCode;
 }

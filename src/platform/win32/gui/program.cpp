@@ -36,6 +36,8 @@ int RunProgram() {
 
   TForm2 form2;
   TForm1 form1(platform::ProgramPath(), CommandLineArguments(), form2);
+  // A processing run has no window of its own: its messages come to the front.
+  form1.ReportError = [](const Text&, const Text& message) { ShowMessage(nullptr, message); };
   form1.FormShow();
   // A processing run has done its work and closed the form: no window needed.
   if (form1.Window.Closed) return form1.ExitCode;

@@ -10,7 +10,9 @@
 #include "platform/platform.h"
 #include "platform/win32/gui/control_ids.h"
 #include "platform/win32/gui/resource_ids.h"
+#include "ui/dialog_texts.h"
 #include "ui/forms.h"
+#include "ui/window_place.h"
 
 namespace k524::gui {
 
@@ -39,13 +41,25 @@ LRESULT CALLBACK NotesProc(HWND h, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD
   return DefSubclassProc(h, msg, w, l);
 }
 
-// Typing into the combo boxes goes in directly as half-width characters.
-void SwitchOffIme(HWND combo) {
-  ImmAssociateContext(combo, nullptr);
+// Typing into the combo boxes and the list editor's input box goes in
+// directly as half-width characters.
+void SwitchOffIme(HWND control) {
+  ImmAssociateContext(control, nullptr);
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
-  if (GetComboBoxInfo(combo, &info) && info.hwndItem && info.hwndItem != combo)
+  if (GetComboBoxInfo(control, &info) && info.hwndItem && info.hwndItem != control)
     ImmAssociateContext(info.hwndItem, nullptr);
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcWork;
+    reinterpret_cast<std::vector<ScreenRect>*>(areas)->push_back(
+        {r.left, r.top, r.right, r.bottom});
+  }
+  return TRUE;
 }
 
 struct ClassAndStyle {
@@ -110,6 +124,7 @@ HWND CreateControl(HWND window, const FormLayout& layout, const ControlSpec& c,
     SendMessageW(h, CB_SETMINVISIBLE, kDropDownCount, 0);
     SwitchOffIme(h);
   }
+  if (c.kind == ControlKind::Edit) SwitchOffIme(h);
   if (c.kind == ControlKind::Memo) SetWindowSubclass(h, NotesProc, 1, 0);
   return h;
 }
@@ -162,10 +177,19 @@ Resources::~Resources() {
   if (smallIcon) DestroyIcon(smallIcon);
 }
 
-void ReportFailure(const wchar_t* what) {
-  DWORD code = GetLastError();
-  std::wstring message = std::wstring(what) + L" (Windows error " + std::to_wstring(code) + L")";
-  platform::ReportError(kAppTitle, Text(message.begin(), message.end()));
+void ShowMessage(HWND owner, const Text& message) {
+  UINT style = MB_OK | MB_ICONERROR;
+  if (!owner || !IsWindowVisible(owner)) {
+    owner = nullptr;
+    style |= MB_SETFOREGROUND | MB_TOPMOST;  // nothing of ours is on screen: in front of the host
+  }
+  MessageBoxW(owner, W(message), W(kAppTitle), style);
+}
+
+void ReportFailure(HWND owner, const wchar_t* what) {
+  const DWORD code = GetLastError();
+  const std::wstring call(what);
+  ShowMessage(owner, MsgWindowFailed(Text(call.begin(), call.end()), code));
 }
 
 EmptyDialogTemplate::EmptyDialogTemplate(DWORD style, DWORD exStyle) {
@@ -183,7 +207,7 @@ bool BuildWindow(HWND window, const FormLayout& layout, const Resources& res) {
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(res.smallIcon));
   for (const ControlSpec& c : layout.controls) {
     if (!CreateControl(window, layout, c, res)) {
-      ReportFailure(L"CreateWindowEx");
+      ReportFailure(window, L"CreateWindowEx");
       return false;
     }
   }
@@ -197,8 +221,24 @@ bool BuildWindow(HWND window, const FormLayout& layout, const Resources& res) {
   return true;
 }
 
-void MoveWindowTo(HWND window, int left, int top) {
+void MoveWindowOnScreen(HWND window, int left, int top, int defaultLeft, int defaultTop) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  std::vector<ScreenRect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  OpeningPosition(left, top, r.right - r.left, r.bottom - r.top, areas, defaultLeft, defaultTop);
   SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FocusAndSelect(HWND dialog, HWND control) {
+  SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+  wchar_t cls[16] = {};
+  GetClassNameW(control, cls, 16);
+  if (lstrcmpiW(cls, L"COMBOBOX") == 0) {
+    SendMessageW(control, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  } else {
+    SendMessageW(control, EM_SETSEL, 0, -1);
+  }
 }
 
 void ReadPosition(HWND window, TWindowModel& model) {

@@ -31,8 +31,12 @@ class Resources {
   HICON smallIcon = nullptr;
 };
 
+// Shows a message box titled kAppTitle, owned by (and modal to) `owner`
+// when it is a window, in front of everything when it is not.
+void ShowMessage(HWND owner, const Text& message);
+
 // Reports a failed Win32 call with its error code; the one place that does so.
-void ReportFailure(const wchar_t* what);
+void ReportFailure(HWND owner, const wchar_t* what);
 
 // An empty dialog template of the given styles; the controls come from a
 // layout table when the window initialises. Keep it alive while creating.
@@ -46,8 +50,13 @@ struct EmptyDialogTemplate {
 // client size. False (after a report) when a control cannot be created.
 bool BuildWindow(HWND window, const FormLayout& layout, const Resources& res);
 
-// Moves the window's outer top-left corner to (left, top) without resizing.
-void MoveWindowTo(HWND window, int left, int top);
+// Moves the window's outer top-left corner to (left, top) without resizing;
+// to (defaultLeft, defaultTop) when the window would then lie on no
+// monitor's work area.
+void MoveWindowOnScreen(HWND window, int left, int top, int defaultLeft, int defaultTop);
+
+// Gives `control` the focus as the Tab key would, its whole text selected.
+void FocusAndSelect(HWND dialog, HWND control);
 // The window's outer top-left corner (its normal place when minimised).
 void ReadPosition(HWND window, TWindowModel& model);
 

@@ -1,0 +1,26 @@
+// Numbers typed into the dialogs: full-width digits, sign and decimal point
+// (typed with the input method on) become half-width, and the blanks around
+// the number go, before the text is read; the checks say whether a text
+// really is a number of the kind a field needs.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace k524 {
+
+// Full-width digits, "＋", "－" (and the minus sign U+2212) and "．" turned
+// into their half-width forms; other characters are kept.
+Text HalfWidthNumberChars(const Text& s);
+
+// HalfWidthNumberChars, then half-width and full-width blanks and control
+// characters removed from both ends.
+Text NumberInputText(const Text& s);
+
+// A finite decimal number as the settings file reads it; "12,5", "1e400"
+// and "abc" are not.
+bool IsFiniteNumberText(const Text& s);
+
+// A whole number that fits a 32-bit integer as the settings file reads it.
+bool IsIntegerText(const Text& s);
+
+}  // namespace k524
