@@ -90,18 +90,11 @@ wine_setup() {
   settings >"$work/wine/k524.dat"
   export K524_BINARY_DIR="$work/wine"
   "$root/scripts/wine-prefix.sh" "$work/wine" >/dev/null 2>&1 || true
-  if [ -z "${DISPLAY:-}" ]; then
-    Xvfb :87 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-    export DISPLAY=:87
-    sleep 1
-  fi
   wine_setup_done=1
 }
 
 header="kind   elements   wall s  cpu s  peak MB  out MB  md5(out)   peer s  p.cpu  ratio  cpu ratio"
-[ -n "$exe" ] && header+="  wine s"
+[ -n "$exe" ] && header+="  wine s  w.cpu"
 [ -n "$callgrind" ] && header+="  instr M"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at start"
 echo "$header"
@@ -131,7 +124,7 @@ for kind in $kinds; do
       prepare_wine() { cp "$input" "$work/wine/JWC_TEMP.TXT"; }
       measure "$work/wine" prepare_wine "$root/cmake/wine-run.sh" k524.exe 1
       wsum=$(md5sum <"$work/wine/JWC_TEMP.TXT" | cut -c1-8)
-      row+=$(printf '  %6s' "$best_wall")
+      row+=$(printf '  %6s %6s' "$best_wall" "$best_cpu")
       [ "$wsum" = "$sum" ] || row+=" (output differs: $wsum)"
     fi
     if [ "$callgrind" = "$n" ]; then
