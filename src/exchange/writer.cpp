@@ -3,6 +3,8 @@
 // file while a run sends, and the framing and encoding of the output.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -21,10 +23,17 @@ const char kBom[] = "\xEF\xBB\xBF";
 // The buffer goes out in pieces of about this size.
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 
+// Eight bytes at a time: every buffered piece is looked at once.
 bool AllAscii(std::string_view bytes) {
-  unsigned char all = 0;
-  for (char c : bytes) all |= static_cast<unsigned char>(c);
-  return all < 0x80;
+  std::uint64_t all = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    all |= word;
+  }
+  for (; i < bytes.size(); ++i) all |= static_cast<unsigned char>(bytes[i]);
+  return (all & 0x8080808080808080u) == 0;
 }
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
@@ -113,8 +122,12 @@ void TJGdata::SendMem(const Text& s) {
 }
 
 void TJGdata::SendMemUtf8(std::string_view line) {
-  t_Mem.append(line);
-  t_Mem += "\r\n";
+  const std::size_t at = t_Mem.size();
+  t_Mem.resize(at + line.size() + 2);
+  char* out = t_Mem.data() + at;
+  std::memcpy(out, line.data(), line.size());
+  out[line.size()] = '\r';
+  out[line.size() + 1] = '\n';
   ++t_MemN;
   if (t_Spool && t_Mem.size() >= kPiece) SpillMem();
 }
