@@ -98,7 +98,7 @@ header="kind   elements   wall s  cpu s  peak MB  out MB  md5(out)   peer s  p.c
 [ -n "$callgrind" ] && header+="  instr M"
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at start"
 echo "$header"
-declare -A wall_of
+declare -A wall_of cpu_of
 for kind in $kinds; do
   for n in $sizes; do
     input="$work/inputs/$kind-$n.txt"
@@ -106,7 +106,7 @@ for kind in $kinds; do
     prepare_run() { cp "$input" "$work/run/JWC_TEMP.TXT"; }
     measure "$work/run" prepare_run ./k524 1
     wall=$best_wall cpu=$best_cpu peak=$peak_kb
-    wall_of[$kind-$n]=$wall
+    wall_of[$kind-$n]=$wall cpu_of[$kind-$n]=$cpu
     out="$work/run/JWC_TEMP.TXT"
     lines=$(wc -l <"$out")
     out_mb=$(awk -v b="$(stat -c %s "$out")" 'BEGIN { printf "%.1f", b / 1048576 }')
@@ -142,8 +142,10 @@ if [ -n "$exe" ]; then
 fi
 for kind in $kinds; do
   a=${wall_of[$kind-300000]:-} b=${wall_of[$kind-30000]:-}
+  c=${cpu_of[$kind-300000]:-} d=${cpu_of[$kind-30000]:-}
   if [ -n "$a" ] && [ -n "$b" ]; then
-    awk -v k="$kind" -v a="$a" -v b="$b" 'BEGIN { printf "%s: t(300k)/t(30k) = %.1f\n", k, (b > 0 ? a / b : 0) }'
+    awk -v k="$kind" -v a="$a" -v b="$b" -v c="$c" -v d="$d" \
+      'BEGIN { printf "%s: t(300k)/t(30k) = %.1f wall, %.1f CPU\n", k, (b > 0 ? a / b : 0), (d > 0 ? c / d : 0) }'
   fi
 done
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
