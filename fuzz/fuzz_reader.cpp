@@ -107,9 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Whatever was read can be written back, in file order and grouped by
   // curve: every entity with its own attributes, and every number finite.
   const auto checkFrom = [&jg](int first) {
-    FUZZ_CHECK(jg.t_MemN >= first && static_cast<size_t>(jg.t_MemN) <= jg.t_Mem.size(), "t_MemN");
+    const std::vector<Text> mem = jg.MemLines();
+    FUZZ_CHECK(jg.t_MemN >= first && static_cast<size_t>(jg.t_MemN) == mem.size(), "t_MemN");
     for (int i = first; i < jg.t_MemN; ++i) {
-      const Text& line = jg.t_Mem[static_cast<size_t>(i)];
+      const Text& line = mem[static_cast<size_t>(i)];
       // Texts are the user's own; only the command part is checked.
       const Text head = line.substr(0, line.find(u'"'));
       FUZZ_CHECK(head.find(u"INF") == Text::npos && head.find(u"NAN") == Text::npos,

@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // "hq" only. What was buffered so far must still be well formed.
   }
 
-  FUZZ_CHECK(jg.t_MemN >= 0 && static_cast<size_t>(jg.t_MemN) <= jg.t_Mem.size(), "t_MemN");
-  const std::vector<Text> lines(jg.t_Mem.begin(), jg.t_Mem.begin() + jg.t_MemN);
+  const std::vector<Text> lines = jg.MemLines();
+  FUZZ_CHECK(jg.t_MemN >= 0 && static_cast<size_t>(jg.t_MemN) == lines.size(), "t_MemN");
   const std::string why = grammar::CheckRunLines(lines);
   if (!why.empty()) {
     for (const Text& l : lines) std::fprintf(stderr, "  %s\n", Printable(l).c_str());

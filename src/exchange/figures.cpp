@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "exchange/jgdata.h"
 #include "util/convert.h"
@@ -22,8 +24,8 @@ bool Coincide(double x1, double y1, double x2, double y2) {
 
 bool Tiny(double v) { return std::fabs(static_cast<long double>(v)) <= kEps; }
 
-// One command line gathered as ASCII in a stack buffer and turned into Text
-// with a single allocation: the engine sends millions of these.
+// One command line gathered as ASCII in a stack buffer and copied into the
+// command buffer as it is: the engine sends millions of these.
 class LineChars {
  public:
   explicit LineChars(const char* key = "") {
@@ -50,14 +52,11 @@ class LineChars {
     while (*key) *end_++ = *key++;
     return *this;
   }
-  Text Done() const { return Text(begin(), end()); }
-  Text Done(const Text& tail) const {
-    Text out;
-    out.reserve(static_cast<std::size_t>(end() - begin()) + tail.size());
-    out.resize(static_cast<std::size_t>(end() - begin()));
-    std::copy(begin(), end(), out.begin());
-    return out += tail;
+  std::string_view Done() const {
+    return std::string_view(begin(), static_cast<std::size_t>(end() - begin()));
   }
+  // The line followed by a text of the user's, in UTF-8.
+  std::string Done(const Text& tail) const { return std::string(Done()) + platform::ToUtf8(tail); }
 
  private:
   // A key, the reals with their blanks, an integer and a quote at most.
@@ -84,7 +83,7 @@ bool RingOk(double r, double ri) { return ri > kEps && ri < r - kEps; }
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) return;
-  SendMem(LineChars().Reals(x1, y1, x2, y2).Done());
+  SendMemUtf8(LineChars().Reals(x1, y1, x2, y2).Done());
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -117,28 +116,28 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
   t_PLine.back() = TJwwPLine{px1, py1, px2, py2};
 }
 
-void TJGdata::S_Ten(double x, double y) { SendMem(LineChars("pt ").Reals(x, y).Done()); }
+void TJGdata::S_Ten(double x, double y) { SendMemUtf8(LineChars("pt ").Reals(x, y).Done()); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
   if (cod < -7 || cod > 11) cod = -3;
   if (Tiny(bai)) bai = 1.0;
-  SendMem(LineChars("pt ").Reals(x, y, bai, ang).Int(cod).Done());
+  SendMemUtf8(LineChars("pt ").Reals(x, y, bai, ang).Int(cod).Done());
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (r <= kEps) return;
-  SendMem(LineChars("ci ").Reals(x, y, r).Done());
+  SendMemUtf8(LineChars("ci ").Reals(x, y, r).Done());
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (r <= kEps || Tiny(h)) return;
-  SendMem(LineChars("ci ").Reals(x, y, r, sa, ea, h, ka).Done());
+  SendMemUtf8(LineChars("ci ").Reals(x, y, r, sa, ea, h, ka).Done());
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const Text& m) {
   if (Tiny(x2) && Tiny(y2)) return;  // the text needs a direction
   if (StripBlanks(m).empty()) return;
-  SendMem(LineChars(TextKey(no)).Reals(x1, y1, x2, y2).Key(" \"").Done(m));
+  SendMemUtf8(LineChars(TextKey(no)).Reals(x1, y1, x2, y2).Key(" \"").Done(m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -154,18 +153,18 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     text = FloatToText(static_cast<double>(std::trunc(len / kEps + 0.5L) * kEps));
   }
   SendMem(u"msg");
-  SendMem(LineChars().Reals(lx1, ly1, lx2, ly2).Done());
-  SendMem(LineChars("cs ").Reals(tx1, ty1, tx2, ty2).Key(" \"").Done(text));
+  SendMemUtf8(LineChars().Reals(lx1, ly1, lx2, ly2).Done());
+  SendMemUtf8(LineChars("cs ").Reals(tx1, ty1, tx2, ty2).Key(" \"").Done(text));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) return;
-  SendMem(LineChars("sl ").Reals(x1, y1, x2, y2).Done());
+  SendMemUtf8(LineChars("sl ").Reals(x1, y1, x2, y2).Done());
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
-  SendMem(LineChars("sl ").Reals(x1, y1, x2, y2, x3, y3).Done());
+  SendMemUtf8(LineChars("sl ").Reals(x1, y1, x2, y2, x3, y3).Done());
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -178,37 +177,39 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (Coincide(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
   if (Coincide(x2, y2, x4, y4)) return;
   if (Coincide(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(LineChars("sl ").Reals(x1, y1, x2, y2, x3, y3, x4, y4).Done());
+  SendMemUtf8(LineChars("sl ").Reals(x1, y1, x2, y2, x3, y3, x4, y4).Done());
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
   if (FlatOrEmpty(r, h)) return;
   if (cod != -1 && cod != 0 && cod != 5 && cod != 100) return;
-  SendMem(LineChars("sc ").Reals(x, y, r, h, ka, sa, da).Int(cod).Done());
+  SendMemUtf8(LineChars("sc ").Reals(x, y, r, h, ka, sa, da).Int(cod).Done());
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
   if (FlatOrEmpty(r, h)) return;
   if (cod != 0 && cod != 100) return;
-  SendMem(LineChars("se ").Reals(x, y, r, h, ka, sa, da).Int(cod).Done());
+  SendMemUtf8(LineChars("se ").Reals(x, y, r, h, ka, sa, da).Int(cod).Done());
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (FlatOrEmpty(r, h) || !RingOk(r, ri)) return;
-  SendMem(LineChars("so ").Reals(x, y, r, h, ka, sa, da, ri).Done());
+  SendMemUtf8(LineChars("so ").Reals(x, y, r, h, ka, sa, da, ri).Done());
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (FlatOrEmpty(r, h) || !RingOk(r, ri)) return;
-  SendMem(LineChars("sg ").Reals(x, y, r, h, ka, sa, da, ri).Done());
+  SendMemUtf8(LineChars("sg ").Reals(x, y, r, h, ka, sa, da, ri).Done());
 }
 
 void TJGdata::S_Comment(const Text& s) { SendMem(u"h#" + s); }
 
-void TJGdata::S_Area() { SendMem(LineChars("hn ").Reals(AreaX1, AreaY1, AreaX2, AreaY2).Done()); }
+void TJGdata::S_Area() {
+  SendMemUtf8(LineChars("hn ").Reals(AreaX1, AreaY1, AreaX2, AreaY2).Done());
+}
 
 }  // namespace k524

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -146,8 +148,18 @@ class TJGdata {
   // ---- buffer and writer (writer.cpp) ----
   void S_Init();
   void SendMem(const Text& s);
-  void SendMem(Text&& s);  // takes over a freshly built line without a copy
+  // The same for a line already in UTF-8 (the figure commands build theirs
+  // as ASCII, straight into the buffer).
+  void SendMemUtf8(std::string_view line);
+  // From now on the buffer goes out in pieces, as it fills, to a temporary
+  // file beside `fn` that SaveTempFile(fn) renames over `fn`. Without this
+  // call the whole buffer stays in memory until SaveTempFile.
+  void SetOutputFile(const Text& fn);
   bool SaveTempFile(const Text& fn);
+  // The buffered lines still in memory, decoded: every line sent unless
+  // pieces went out through SetOutputFile. A line holding CR LF itself reads
+  // as two. For tests and checks.
+  std::vector<Text> MemLines() const;
 
   // ---- attribute commands (attributes.cpp) ----
   void S_LGrp(int lgrp);
@@ -369,14 +381,24 @@ class TJGdata {
   std::vector<TJwwEntSldD> EntSldG;
 
   // ---- output buffers and display colours ----
-  int t_MemN = 0;
-  std::vector<Text> t_Mem;
+  int t_MemN = 0;     // lines sent, those already written out included
+  std::string t_Mem;  // lines not yet written out: UTF-8, each ending in CR LF
   int t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
   int aCol = 0, aSCol = 0;
 
  private:
   void ParseTempLine(const Text& s);
+
+  // The temporary file the buffer goes out to (writer.cpp).
+  struct OutputSpool;
+  struct SpoolDeleter {
+    void operator()(OutputSpool* spool) const;
+  };
+  std::unique_ptr<OutputSpool, SpoolDeleter> t_Spool;
+  void SpillMem();
+  void DiscardMem();
+  bool WriteTempFile(const Text& fn);
 };
 
 }  // namespace k524

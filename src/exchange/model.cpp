@@ -95,6 +95,7 @@ void TJGdata::DataInit() {
 
   t_MemN = 0;
   t_Mem.clear();
+  t_Spool.reset();
   t_PLineN = 0;
   t_PLine.clear();
   aCol = 0;
@@ -123,7 +124,8 @@ void TJGdata::DataFree() {
   Release(EntSldE);
   Release(EntSldO);
   Release(EntSldG);
-  Release(t_Mem);
+  std::string().swap(t_Mem);
+  t_Spool.reset();  // a temporary output file not saved is removed
   Release(t_PLine);
   // Counts follow the storage down to zero, so no count ever names an element
   // that is gone.
@@ -133,10 +135,7 @@ void TJGdata::DataFree() {
   t_PLineN = 0;
 }
 
-void TJGdata::StopJwwGaibu() {
-  t_MemN = 0;
-  t_Mem.clear();
-}
+void TJGdata::StopJwwGaibu() { DiscardMem(); }
 
 void TJGdata::SetEntNo(int a_yn, int a_no) { AppendToList(EntNo, EntN) = TJwwEntNo{a_yn, a_no}; }
 

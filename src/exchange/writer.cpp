@@ -1,9 +1,14 @@
-// The command buffer and its one write to the exchange file: writer-state
-// reset, appending lines, and the framing and encoding of the output.
+// The command buffer and its write to the exchange file: writer-state reset,
+// appending lines as encoded bytes, the pieces that go out to a temporary
+// file while a run sends, and the framing and encoding of the output.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "exchange/jgdata.h"
@@ -13,27 +18,74 @@ namespace k524 {
 
 namespace {
 
-// Appends `line` and its CR LF in the file's encoding. ASCII is the same
-// byte in UTF-8 and in every ANSI code page, so an all-ASCII line (nearly
-// every command line) is narrowed directly, through a small buffer; any other
-// line goes through the codec, which encodes character by character.
-void AppendLine(std::string& out, const Text& line, bool utf8) {
-  char16_t all = 0;
-  for (char16_t u : line) all |= u;
-  if (all < 0x80) {
-    char piece[256];
-    for (std::size_t at = 0; at < line.size(); at += sizeof piece) {
-      const std::size_t n = std::min(sizeof piece, line.size() - at);
-      for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>(line[at + i]);
-      out.append(piece, n);
-    }
-  } else {
-    out += utf8 ? platform::ToUtf8(line) : platform::ToAnsi(line);
+const char kBom[] = "\xEF\xBB\xBF";
+
+// The buffer goes out in pieces of about this size.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+// Eight bytes at a time: every buffered piece is looked at once.
+bool AllAscii(std::string_view bytes) {
+  std::uint64_t all = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    all |= word;
   }
-  out += "\r\n";
+  for (; i < bytes.size(); ++i) all |= static_cast<unsigned char>(bytes[i]);
+  return (all & 0x8080808080808080u) == 0;
+}
+
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// Writes buffered UTF-8 in the file's encoding. ASCII is the same byte in
+// UTF-8 and in every ANSI code page, so only the runs of other bytes (whole
+// characters: the buffer holds valid UTF-8) go through the codec.
+bool WriteEncoded(platform::FileWriter& file, std::string_view utf8, bool toUtf8) {
+  if (toUtf8 || AllAscii(utf8)) return file.Write(utf8);
+  std::string out;
+  out.reserve(std::min(utf8.size(), kPiece) + 64);
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t j = i;
+    while (j < utf8.size() && IsAscii(utf8[j])) ++j;
+    out.append(utf8.substr(i, j - i));
+    i = j;
+    while (j < utf8.size() && !IsAscii(utf8[j])) ++j;
+    if (j > i) out += platform::ToAnsi(platform::FromUtf8(utf8.substr(i, j - i)));
+    i = j;
+    if (out.size() >= kPiece) {
+      file.Write(out);
+      out.clear();
+    }
+  }
+  return file.Write(out);
 }
 
 }  // namespace
+
+// The temporary file beside the exchange file that the buffer goes out to
+// while a run is still sending.
+struct TJGdata::OutputSpool {
+  Text temp;                                   // the exchange file's name + ".tmp"
+  std::unique_ptr<platform::FileWriter> file;  // open once the first piece went out
+  bool utf8 = false;                           // encoding of the pieces written, fixed by the first
+  bool unavailable = false;  // no temporary file could be made: all stays in memory
+  bool failed = false;       // a piece was lost: the output cannot be completed
+
+  ~OutputSpool() { Discard(); }
+  // Back to nothing written: the temporary file closed and removed.
+  void Discard() {
+    if (file) {
+      file->Close();
+      file.reset();
+      platform::RemoveFile(temp);
+    }
+    unavailable = failed = false;
+  }
+};
+
+void TJGdata::SpoolDeleter::operator()(OutputSpool* spool) const { delete spool; }
 
 void TJGdata::S_Init() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
@@ -54,59 +106,147 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
+void TJGdata::SendMem(const Text& s) {
+  bool ascii = true;
+  for (char16_t u : s) ascii &= u < 0x80;
+  if (ascii) {
+    const std::size_t at = t_Mem.size();
+    t_Mem.resize(at + s.size());
+    std::copy(s.begin(), s.end(), t_Mem.begin() + static_cast<std::ptrdiff_t>(at));
+  } else {
+    t_Mem += platform::ToUtf8(s);
+  }
+  t_Mem += "\r\n";
+  ++t_MemN;
+  if (t_Spool && t_Mem.size() >= kPiece) SpillMem();
+}
+
+void TJGdata::SendMemUtf8(std::string_view line) {
+  const std::size_t at = t_Mem.size();
+  t_Mem.resize(at + line.size() + 2);
+  char* out = t_Mem.data() + at;
+  std::memcpy(out, line.data(), line.size());
+  out[line.size()] = '\r';
+  out[line.size() + 1] = '\n';
+  ++t_MemN;
+  if (t_Spool && t_Mem.size() >= kPiece) SpillMem();
+}
+
+void TJGdata::SetOutputFile(const Text& fn) {
+  t_Spool.reset(new OutputSpool);
+  t_Spool->temp = fn + u".tmp";
+}
+
+void TJGdata::SpillMem() {
+  OutputSpool& spool = *t_Spool;
+  if (spool.unavailable) return;
+  if (spool.failed) {
+    t_Mem.clear();  // lost anyway; SaveTempFile reports it
+    return;
+  }
+  if (!spool.file) {
+    spool.file = std::make_unique<platform::FileWriter>(spool.temp);
+    if (!spool.file->ok()) {
+      // A folder where no new file can be made: SaveTempFile writes in place.
+      spool.file.reset();
+      spool.unavailable = true;
+      return;
+    }
+    spool.utf8 = MojiCode;
+    if (spool.utf8) spool.file->Write(kBom);
+  }
+  if (!WriteEncoded(*spool.file, t_Mem, spool.utf8)) {
+    spool.Discard();
+    spool.failed = true;
+  }
+  t_Mem.clear();
+}
+
+void TJGdata::DiscardMem() {
+  t_MemN = 0;
+  t_Mem.clear();
+  if (t_Spool) t_Spool->Discard();
+}
+
+std::vector<Text> TJGdata::MemLines() const {
+  std::vector<Text> lines;
+  std::string_view rest = t_Mem;
+  for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos;
+       rest.remove_prefix(end + 2)) {
+    lines.push_back(platform::FromUtf8(rest.substr(0, end)));
+  }
+  return lines;
+}
+
 namespace {
 
-// A run can send millions of lines. The array beneath the 1000-line blocks
-// grows four-fold: each growth moves every line and leaves the old array's
-// pages behind, while the unused part of a reservation costs no memory until
-// lines arrive.
-void ReserveAhead(std::vector<Text>& mem, int count) {
-  const auto needed = static_cast<std::size_t>(count) + kListBlock;
-  if (mem.capacity() < needed) mem.reserve(std::max(needed, mem.capacity() * 4));
+// The whole answer from memory: the mark, then the lines, or "hq" when none
+// was sent (the host needs a line to read even when nothing was drawn).
+bool WriteAnswer(platform::FileWriter& file, const std::string& mem, int count, bool utf8) {
+  if (utf8) file.Write(kBom);
+  if (count <= 0) {
+    file.Write("hq\r\n");
+  } else {
+    WriteEncoded(file, mem, utf8);
+  }
+  return file.Close();
 }
 
 }  // namespace
 
-void TJGdata::SendMem(const Text& s) {
-  ReserveAhead(t_Mem, t_MemN);
-  AppendToList(t_Mem, t_MemN) = s;
-}
-
-void TJGdata::SendMem(Text&& s) {
-  ReserveAhead(t_Mem, t_MemN);
-  AppendToList(t_Mem, t_MemN) = std::move(s);
-}
-
 bool TJGdata::SaveTempFile(const Text& fn) {
-  // The bytes go out in pieces of about a megabyte: a run of a million
-  // lines never holds a second copy of its output in memory.
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
   bool ok = false;
   try {
-    platform::FileWriter file(fn);
-    std::string piece;
-    piece.reserve(kPiece + 4096);
-    if (MojiCode) piece = "\xEF\xBB\xBF";
-    if (t_MemN <= 0) {
-      // The host needs a line to read even when nothing was drawn.
-      piece += "hq\r\n";
-    }
-    for (int i = 0; i < t_MemN && file.ok(); ++i) {
-      AppendLine(piece, t_Mem[static_cast<size_t>(i)], MojiCode);
-      if (piece.size() >= kPiece) {
-        file.Write(piece);
-        piece.clear();
-      }
-    }
-    file.Write(piece);
-    ok = file.Close();
+    ok = WriteTempFile(fn);
   } catch (const std::exception&) {
-    // Falls through to the clean-up below, the file closed.
+    // Falls through to the empty answer below.
   }
   if (ok) return true;
-  // The host reads the file back: a half-written one must not survive.
-  if (FileExistsSafe(fn)) DeleteFileSafe(fn);
+  // The host reads the file back and must never take its own input for the
+  // answer: the empty answer replaces it, or no file stays at all.
+  const std::string empty = std::string(MojiCode ? kBom : "") + "hq\r\n";
+  if (!platform::WriteFileBytes(fn, empty) && FileExistsSafe(fn)) DeleteFileSafe(fn);
   return false;
+}
+
+bool TJGdata::WriteTempFile(const Text& fn) {
+  if (t_Spool && (t_Spool->file || t_Spool->failed)) {
+    // Pieces went out already: the rest follows, and the file is renamed.
+    OutputSpool& spool = *t_Spool;
+    if (spool.failed) return false;
+    WriteEncoded(*spool.file, t_Mem, spool.utf8);
+    const bool written = spool.file->Close();
+    spool.file.reset();
+    t_Mem.clear();
+    if (!written) {
+      platform::RemoveFile(spool.temp);
+      return false;
+    }
+    if (platform::ReplaceFile(spool.temp, fn)) return true;
+    // The rename refused (another volume, a file held open without delete
+    // sharing): the bytes are copied over the file instead.
+    std::string bytes;
+    const bool read = platform::ReadFileBytes(spool.temp, bytes);
+    platform::RemoveFile(spool.temp);
+    return read && platform::WriteFileBytes(fn, bytes);
+  }
+  // All in memory: written beside the file and renamed over it, so the host
+  // never finds half an answer.
+  const Text temp = fn + u".tmp";
+  {
+    platform::FileWriter file(temp);
+    if (file.ok()) {
+      if (!WriteAnswer(file, t_Mem, t_MemN, MojiCode)) {
+        platform::RemoveFile(temp);
+        return false;
+      }
+      if (platform::ReplaceFile(temp, fn)) return true;
+      platform::RemoveFile(temp);
+    }
+  }
+  // No new file can be made beside it, or the rename refused: written in place.
+  platform::FileWriter file(fn);
+  return file.ok() && WriteAnswer(file, t_Mem, t_MemN, MojiCode);
 }
 
 }  // namespace k524

@@ -85,6 +85,8 @@ void TForm1::RunGaibuProc(int mode) {
   // the file (the host would draw the selection a second time): the output
   // becomes the empty form "hq" and the user is told why.
   Text failure;
+  // Large outputs go out while the run sends, not all at the end.
+  JG->SetOutputFile(ExeDir + kTempFileName);
   try {
     if (JG->Zusun) JG->SendMem(u"bz");
     JG->S_LGrp(JG->CurLGrp);

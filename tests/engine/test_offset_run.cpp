@@ -35,8 +35,8 @@ TOneLineTable BothSides(double dist, int cnt) {
 
 Lines Sent(const TJGdata& jg) {
   Lines out;
-  for (int i = 0; i < jg.t_MemN; ++i)
-    out.push_back(platform::ToUtf8(jg.t_Mem[static_cast<size_t>(i)]));
+  for (const Text& line : jg.MemLines()) out.push_back(platform::ToUtf8(line));
+  EXPECT_EQ(out.size(), static_cast<size_t>(jg.t_MemN));
   return out;
 }
 

@@ -94,9 +94,9 @@ TEST(PathAssembly, SendsLinesAndArcsInOrder) {
   arc.t = 2, arc.cx = 1, arc.cy = 2, arc.cr = 3, arc.sa = 10, arc.ea = 20, arc.ch = 0.5,
   arc.ka = 30;
   SendFigures(jg, {Line(1, 0, 0, 1.5, -2), Line(0, 9, 9, 8, 8), arc, Line(1, 0, 0, 0, 0)});
-  ASSERT_EQ(jg.t_MemN, 2);  // removed entries and zero-length lines send nothing
-  EXPECT_EQ(jg.t_Mem[0], u"0 0 1.5 -2");
-  EXPECT_EQ(jg.t_Mem[1], u"ci 1 2 3 10 20 0.5 30");
+  // Removed entries and zero-length lines send nothing.
+  EXPECT_EQ(jg.t_MemN, 2);
+  EXPECT_EQ(jg.MemLines(), (std::vector<Text>{u"0 0 1.5 -2", u"ci 1 2 3 10 20 0.5 30"}));
 }
 
 }  // namespace

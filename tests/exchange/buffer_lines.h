@@ -2,18 +2,20 @@
 // comparisons.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "exchange/jgdata.h"
 
 namespace k524::test {
 
 inline std::vector<Text> BufferLines(const TJGdata& d) {
-  return std::vector<Text>(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN);
+  std::vector<Text> lines = d.MemLines();
+  EXPECT_EQ(lines.size(), static_cast<size_t>(d.t_MemN)) << "lines counted and held differ";
+  return lines;
 }
 
 // The writer's remembered attributes as S_Init leaves them: every flag set,

@@ -615,8 +615,9 @@ TEST(EntityReemission, EntAllpMatchesTheLiteralPassOnRandomDrawings) {
       literal.S_Init();
       fast.S_EntAllp(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]);
       LiteralEntAllp(literal, o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]);
-      ASSERT_EQ(BufferLines(fast), BufferLines(literal));
-      grouped += static_cast<int>(std::count(fast.t_Mem.begin(), fast.t_Mem.end(), Text(u"pl")));
+      const std::vector<Text> lines = BufferLines(fast);
+      ASSERT_EQ(lines, BufferLines(literal));
+      grouped += static_cast<int>(std::count(lines.begin(), lines.end(), Text(u"pl")));
     }
   }
   EXPECT_GT(grouped, 1000);  // the drawings did exercise the grouped pass

@@ -1,7 +1,9 @@
 // The command buffer and the exchange-file writer: writer-state reset, line
-// framing, encodings and what a failed write leaves behind.
+// framing, encodings, output that goes out while a run sends, and what a
+// failed write leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,17 +84,19 @@ TEST(Writer, SInitResetsOnlyTheSentState) {
   EXPECT_EQ(BufferLines(d), (std::vector<Text>{u"bz", u"lc1"}));
 }
 
-TEST(Writer, SendMemStoresLinesUnchangedInBlocks) {
+TEST(Writer, SendMemStoresLinesUnchanged) {
   TJGdata d;
   const Text odd = u" \"$\t寸法😀 ";
   d.SendMem(odd);
   d.SendMem(u"");
-  EXPECT_EQ(BufferLines(d), (std::vector<Text>{odd, u""}));
-  EXPECT_EQ(d.t_Mem.size(), 1000u);
-  for (int i = 2; i < 1001; ++i) d.SendMem(u"x");
+  d.SendMemUtf8("0 0 1 0");
+  EXPECT_EQ(BufferLines(d), (std::vector<Text>{odd, u"", u"0 0 1 0"}));
+  for (int i = 3; i < 1001; ++i) d.SendMem(u"x");
   EXPECT_EQ(d.t_MemN, 1001);
-  EXPECT_EQ(d.t_Mem.size(), 2000u);
-  EXPECT_EQ(d.t_Mem[0], odd);
+  const std::vector<Text> lines = BufferLines(d);
+  ASSERT_EQ(lines.size(), 1001u);
+  EXPECT_EQ(lines[0], odd);
+  EXPECT_EQ(lines[1000], u"x");
 }
 
 TEST(Writer, SavedBytes) {
@@ -200,30 +204,42 @@ TEST(Writer, StopBeforeSavingLeavesOnlyLaterLines) {
   EXPECT_EQ(ReadBytes(path), "lc2\r\n");
 }
 
-TEST(Writer, FailedWriteLeavesNoFile) {
+// A failed write must never leave the host's input for the host to read back
+// (it would draw the selection twice): the empty answer "hq" stands in the
+// file's place, or, when even that cannot be written, no file at all.
+TEST(Writer, FailedWriteLeavesTheEmptyAnswer) {
   struct Case {
     const char* name;
     long failAfter;
     bool existedBefore;
+    bool mojiCode;
+    const char* left;  // nullptr: no file
     int lines = 50;
   };
   const std::vector<Case> table = {
-      {"disk full halfway through a new file", 5, false},
-      {"disk full over the host's file", 5, true},
-      {"nothing written over the host's file", 0, true},
-      {"disk full after the first megabyte", 1500000, true, 300000}};
+      {"disk full halfway through a new file", 5, false, false, "hq\r\n"},
+      {"disk full over the host's file", 5, true, false, "hq\r\n"},
+      {"disk full, UTF-8", 8, true, true, "\xEF\xBB\xBFhq\r\n"},
+      {"nothing can be written over the host's file", 0, true, false, nullptr},
+      {"disk full after the first megabyte", 1500000, true, false, "hq\r\n", 300000}};
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
     TempDir dir;
     const auto path = dir / "JWC_TEMP.TXT";
-    if (row.existedBefore) WriteBytes(path, "hq\r\nlg0\r\n");
+    if (row.existedBefore) WriteBytes(path, "hq\r\nlg0\r\n0 0 5 5\r\n");
     TJGdata d;
+    d.MojiCode = row.mojiCode;
     for (int i = 0; i < row.lines; ++i) d.SendMem(u"0 0 1 0");
     {
       WriteFailure failure(row.failAfter);
       EXPECT_FALSE(d.SaveTempFile(ToText(path)));
     }
-    EXPECT_FALSE(std::filesystem::exists(path));
+    if (row.left) {
+      EXPECT_EQ(ReadBytes(path), row.left);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
   }
 }
 
@@ -238,6 +254,103 @@ TEST(Writer, UnwritablePathsReportFailureAndTouchNothing) {
   std::filesystem::create_directory(dir / "JWC_TEMP.TXT");
   EXPECT_FALSE(d.SaveTempFile(ToText(dir / "JWC_TEMP.TXT")));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "JWC_TEMP.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+}
+
+// Lines of a large run: numbers, with now and then a line that is not ASCII,
+// so that pieces also end and begin inside the codec's work.
+std::vector<Text> RunLines(int count) {
+  std::vector<Text> lines;
+  for (int i = 0; i < count; ++i) {
+    if (i % 9973 == 0) {
+      lines.push_back(u"ch 0 0 1 0 \"寸法 " + Text(i % 7, u'x') + u"😀한");
+    } else {
+      const std::string line = std::to_string(i) + " 0 " + std::to_string(i % 977) + " 1";
+      lines.emplace_back(line.begin(), line.end());
+    }
+  }
+  return lines;
+}
+
+// With an output file named, the buffer goes out while the lines arrive: the
+// memory held stays near one piece, and the file is the same, byte for byte,
+// as when everything is written at the end.
+TEST(Writer, OutputGoesOutWhileSendingAndEndsTheSame) {
+  const std::vector<Text> lines = RunLines(400000);
+  for (bool mojiCode : {false, true}) {
+    SCOPED_TRACE(mojiCode ? "UTF-8" : "ANSI");
+    const std::string whole = SavedBytesOf(lines, mojiCode);
+    ASSERT_GT(whole.size(), 5u << 20);
+    TempDir dir;
+    const auto path = dir / "JWC_TEMP.TXT";
+    WriteBytes(path, "hq\r\nlg0\r\n0 0 5 5\r\n");
+    TJGdata d;
+    d.MojiCode = mojiCode;
+    d.SetOutputFile(ToText(path));
+    std::size_t held = 0;
+    for (const auto& line : lines) {
+      d.SendMem(line);
+      held = std::max(held, d.t_Mem.size());
+    }
+    EXPECT_EQ(d.t_MemN, 400000);
+    EXPECT_LT(held, 2u << 20);
+    EXPECT_TRUE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_EQ(ReadBytes(path), "hq\r\nlg0\r\n0 0 5 5\r\n");  // untouched until the end
+    ASSERT_TRUE(d.SaveTempFile(ToText(path)));
+    const std::string got = ReadBytes(path);
+    ASSERT_EQ(got.size(), whole.size());
+    EXPECT_TRUE(got == whole);
+    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+  }
+}
+
+// What went out before a stop is discarded with the rest, and a run that is
+// dropped without saving leaves no temporary file behind.
+TEST(Writer, StopAndDropAfterPiecesWentOut) {
+  TempDir dir;
+  const auto path = dir / "JWC_TEMP.TXT";
+  const auto temp = dir / "JWC_TEMP.TXT.tmp";
+  {
+    TJGdata d;
+    d.SetOutputFile(ToText(path));
+    for (const auto& line : RunLines(300000)) d.SendMem(line);
+    ASSERT_TRUE(std::filesystem::exists(temp));
+    d.StopJwwGaibu();
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    d.SendMem(u"lc2");
+    ASSERT_TRUE(d.SaveTempFile(ToText(path)));
+    EXPECT_EQ(ReadBytes(path), "lc2\r\n");
+
+    d.StopJwwGaibu();
+    ASSERT_TRUE(d.SaveTempFile(ToText(path)));
+    EXPECT_EQ(ReadBytes(path), "hq\r\n");
+  }
+  {
+    TJGdata d;
+    d.SetOutputFile(ToText(path));
+    for (const auto& line : RunLines(300000)) d.SendMem(line);
+    ASSERT_TRUE(std::filesystem::exists(temp));
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(ReadBytes(path), "hq\r\n");
+}
+
+// The disk fills while the run is still sending: the save reports it and the
+// file holds the empty answer, not the host's input.
+TEST(Writer, DiskFullWhileSending) {
+  TempDir dir;
+  const auto path = dir / "JWC_TEMP.TXT";
+  WriteBytes(path, "hq\r\nlg0\r\n0 0 5 5\r\n");
+  TJGdata d;
+  d.SetOutputFile(ToText(path));
+  {
+    WriteFailure failure(1500000);
+    for (const auto& line : RunLines(400000)) d.SendMem(line);
+    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+  }
+  EXPECT_FALSE(d.SaveTempFile(ToText(path)));
+  EXPECT_EQ(ReadBytes(path), "hq\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
 }
 
 }  // namespace

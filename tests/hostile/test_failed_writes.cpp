@@ -49,7 +49,9 @@ const std::string kSettings = "\xEF\xBB\xBF" + CrLf({"120", "80", "300", "200", 
 
 TEST(FailedWrites, ExchangeFileOnAFullDisk) {
   // No room at all, room for a part of the first line, room for all but the
-  // last byte: the host never finds a half-written answer.
+  // last byte: the host never finds a half-written answer, nor its own input
+  // (it would draw the selection twice). The empty answer "hq" takes the
+  // file's place where it fits; otherwise no file is left.
   for (long room : {0L, 3L, 40L}) {
     for (bool utf8 : {false, true}) {
       SCOPED_TRACE("room " + std::to_string(room) + (utf8 ? ", UTF-8 input" : ", ANSI input"));
@@ -63,7 +65,13 @@ TEST(FailedWrites, ExchangeFileOnAFullDisk) {
       }
       EXPECT_NE(p.form1.ExitCode, 0);
       EXPECT_EQ(p.errors.size(), 1u);
-      EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT"));
+      const std::string empty = std::string(utf8 ? "\xEF\xBB\xBF" : "") + "hq\r\n";
+      if (room >= static_cast<long>(empty.size())) {
+        EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), empty);
+      } else {
+        EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT"));
+      }
+      EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT.tmp"));
       EXPECT_EQ(ReadBytes(dir / "k524.dat"), kSettings);
     }
   }
@@ -111,11 +119,19 @@ TEST(FailedWrites, ReadOnlyExchangeFile) {
   Program p(dir, {u"1"});
   p.form1.FormShow();
   fs::permissions(dir / "JWC_TEMP.TXT", fs::perms::owner_all, fs::perm_options::add);
-  EXPECT_NE(p.form1.ExitCode, 0);
+  // The answer is written beside the file and renamed over it: where the
+  // folder allows that (POSIX), the read-only file is replaced whole.
+  // Otherwise the run fails, and the file holds the empty answer, the
+  // untouched input (nothing could be written at all), or nothing: never a part.
+  if (p.form1.ExitCode == 0) {
+    EXPECT_TRUE(p.errors.empty());
+    EXPECT_TRUE(ReadBytes(dir / "JWC_TEMP.TXT").starts_with("lg0\r\nly0\r\n"));
+    return;
+  }
   EXPECT_EQ(p.errors.size(), 1u);
-  // Either the host's input is still there or nothing is: never a part.
   if (fs::exists(dir / "JWC_TEMP.TXT")) {
-    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), kInput);
+    const std::string left = ReadBytes(dir / "JWC_TEMP.TXT");
+    EXPECT_TRUE(left == kInput || left == "hq\r\n") << left;
   }
 }
 

@@ -40,9 +40,8 @@ TEST(IntegerEdges, ColourAndLineTypePositionsAtTheTopOfTheRange) {
     jg.S_Init();
     jg.S_Col(c.position, 1);
     jg.S_Ltp(c.position, 1);
-    ASSERT_EQ(jg.t_MemN, 2);
-    EXPECT_EQ(jg.t_Mem[0], u"lc" + IntToText(c.colourCode));
-    EXPECT_EQ(jg.t_Mem[1], u"lt" + IntToText(c.lineTypeCode));
+    EXPECT_EQ(jg.MemLines(), (std::vector<Text>{u"lc" + IntToText(c.colourCode),
+                                                u"lt" + IntToText(c.lineTypeCode)}));
   }
 }
 
