@@ -259,8 +259,8 @@ TEST(OffsetRun, LargestCountInwardEndsWithTheLastDrawableCircle) {
 }
 
 TEST(OffsetRun, LargestCountWithAnIntervalThatOverflowsIsRefused) {
-  for (const std::string sel : {"ci 0 0 10\nhp1 10 0\nhp2 1 0\n",
-                                "100 0 200 0\nhp1 100 0\nhp2 150 10\n"}) {
+  for (const std::string sel :
+       {"ci 0 0 10\nhp1 10 0\nhp2 1 0\n", "100 0 200 0\nhp1 100 0\nhp2 150 10\n"}) {
     EXPECT_THROW(RunEngine(sel, Settings(1e300, std::numeric_limits<int>::max())),
                  std::runtime_error)
         << sel;
@@ -288,8 +288,8 @@ TEST(OffsetRun, CheckAtTheLastRepetitionAgreesWithACheckOfEach) {
               anyInfinite = anyInfinite || !std::isfinite(o);
             }
             TJGdata jg;
-            jg.ReadTempText(platform::FromUtf8(std::string(kHeader) +
-                                               "100 0 200 0\nhp1 100 0\nhp2 150 10\n"));
+            jg.ReadTempText(
+                platform::FromUtf8(std::string(kHeader) + "100 0 200 0\nhp1 100 0\nhp2 150 10\n"));
             jg.LGrpScale[3] = scale;
             jg.Zusun = zusun;
             jg.S_Init();
