@@ -104,6 +104,11 @@ void SetEscapeKeyForTesting(KeyOverride state);
 // to that many bytes and the write fails. A negative value turns the failure
 // off.
 void SetWriteFailureForTesting(long bytesBeforeFailure);
+// While set, reading a file whose name (the last part of its path) is
+// `fileName` fails: as on an I/O error (ReadFileBytes returns false) or as
+// when memory runs out (std::bad_alloc). An empty name turns it off.
+enum class ReadFailure { IoError, OutOfMemory };
+void SetReadFailureForTesting(const Text& fileName, ReadFailure kind = ReadFailure::IoError);
 
 }  // namespace platform
 }  // namespace k524

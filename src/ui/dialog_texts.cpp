@@ -90,4 +90,21 @@ const std::vector<Text>& NoteLines() {
   return lines;
 }
 
+Text NoProgramFolderText() {
+  return u"プログラムのフォルダが分かりません。JWC_TEMP.TXT は読み書きしていません。\n"
+         u"(the program's own folder could not be found; nothing was read or written)";
+}
+
+Text ExchangeFileUnreadableText(const Text& path) {
+  return u"JWC_TEMP.TXT を読めませんでした。何も作図されません。\n" + path +
+         u"\n(could not read the exchange file)";
+}
+
+Text SettingsFileUnreadableText(const Text& path) {
+  return u"設定ファイルを読めませんでした。何も作図されません。\n" + path +
+         u"\n(could not read the settings file)";
+}
+
+Text OutOfMemoryText() { return u"メモリが足りません。何も作図されません。\n(out of memory)"; }
+
 }  // namespace k524

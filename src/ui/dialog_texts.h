@@ -12,4 +12,10 @@ const std::vector<Text>& ColorItemTexts();     // 266 entries, position 0 = curr
 const std::vector<Text>& LineTypeItemTexts();  // 51 entries, position 0 = current line type
 const std::vector<Text>& NoteLines();          // 27 lines of the notes memo
 
+// What a processing run that could not go on tells the user.
+Text NoProgramFolderText();  // the program's own folder is unknown
+Text ExchangeFileUnreadableText(const Text& path);
+Text SettingsFileUnreadableText(const Text& path);
+Text OutOfMemoryText();
+
 }  // namespace k524

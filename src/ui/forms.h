@@ -55,7 +55,7 @@ class TForm1 {
   TOneLineTable pa;
   Text cb1s, cb4s, cb5s;
   std::unique_ptr<TJGdata> JG;
-  int RunMode = 0;  // 0 dialog, 1 or 2 processing
+  int RunMode = 0;   // 0 dialog, 1 or 2 processing
   int ExitCode = 0;  // non-zero when a processing run failed
 
   // Run mode of a command line: exactly "1" or "2" as first argument, else 0.
@@ -76,7 +76,9 @@ class TForm1 {
   void RunGaibuProc(int pa);
 
   // ---- settings file ----
-  void OpenDatFile();
+  // False when a settings file exists but could not be read (the defaults
+  // are then in place).
+  bool OpenDatFile();
   bool SaveDatFile();
 
   // ---- settings dialog ----
@@ -94,6 +96,12 @@ class TForm1 {
   TLabel LabelM;
 
  private:
+  // Start-up steps of both runs: settings, exchange file, writer state.
+  // Returns what could not be read, empty when everything was.
+  Text StartUp();
+  void ProcessingRun();
+  void FailRun(Text why);
+
   Text programPath_;
   std::vector<Text> args_;
 };

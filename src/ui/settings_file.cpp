@@ -23,17 +23,17 @@ const char16_t kDefaultCb5s[] = u"\"1\",\"2\",\"5\",\"10\",\"20\",\"50\"";
 
 }  // namespace
 
-void TForm1::OpenDatFile() {
+bool TForm1::OpenDatFile() {
   Fmx = 50;
   Fmy = 50;
   pa = TOneLineTable{};
   cb1s = kDefaultCb1s;
   cb4s = kDefaultCb4s;
   cb5s = kDefaultCb5s;
-  if (!FileExistsSafe(DatFile)) return;
+  if (!FileExistsSafe(DatFile)) return true;
   Text text;
   platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  if (!platform::LoadTextFile(DatFile, text, encoding)) return;
+  if (!platform::LoadTextFile(DatFile, text, encoding)) return false;
 
   std::vector<Text> lines;
   ForEachTextLine(text, [&lines](std::u16string_view line) {
@@ -64,6 +64,7 @@ void TForm1::OpenDatFile() {
       [this](const Text& s) { cb5s = s; },
   };
   for (size_t i = 0; i < lines.size(); ++i) take[i](lines[i]);
+  return true;
 }
 
 // The new content goes to a temporary file beside the old one, which is then

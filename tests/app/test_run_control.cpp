@@ -2,6 +2,7 @@
 // the write-back, and what happens when the processing fails.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 #include "test_support.h"
@@ -23,7 +24,7 @@ struct RunResult {
 
 // Runs the main form as the program would, with its program file in `dir`.
 RunResult RunForm(const TempDir& dir, std::vector<Text> args,
-              std::function<void(TJGdata&, const TOneLineTable&, int)> processor = nullptr) {
+                  std::function<void(TJGdata&, const TOneLineTable&, int)> processor = nullptr) {
   TForm2 form2;
   TForm1 form1(test::ToText(dir / "k524.exe"), std::move(args), form2);
   RunResult r{};
@@ -42,9 +43,9 @@ TEST(RunControl, RunModeIsExactlyOneOrTwo) {
     std::vector<Text> args;
     int mode;
   } cases[] = {
-      {{}, 0},          {{u"3"}, 0},         {{u"0"}, 0},    {{u"01"}, 0},
-      {{u" 1"}, 0},     {{u"１"}, 0},        {{u"-1"}, 0},   {{u""}, 0},
-      {{u"1"}, 1},      {{u"2"}, 2},         {{u"1", u"2"}, 1}, {{u"2", u"x", u"1"}, 2},
+      {{}, 0},      {{u"3"}, 0},  {{u"0"}, 0},       {{u"01"}, 0},
+      {{u" 1"}, 0}, {{u"１"}, 0}, {{u"-1"}, 0},      {{u""}, 0},
+      {{u"1"}, 1},  {{u"2"}, 2},  {{u"1", u"2"}, 1}, {{u"2", u"x", u"1"}, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TForm1::RunModeFromArgs(c.args), c.mode)
@@ -58,7 +59,8 @@ TEST(RunControl, ProcessingRunInEmptyFolderWritesLayerGroupAndLayer) {
   EXPECT_EQ(r.runMode, 1);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"lg0", "ly0"}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat")) << "a processing run never saves settings";
+  EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat"))
+      << "a processing run never saves settings";
 }
 
 TEST(RunControl, OutputStartsWithBzThenHostsCurrentLayerGroupAndLayer) {
@@ -100,6 +102,100 @@ TEST(RunControl, ExchangeFileThatCannotBeWrittenIsReported) {
   RunResult r = RunForm(dir, {u"1"});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_EQ(r.errors.size(), 1u);
+}
+
+// A failure at any stage of a processing run, injected: the file holds "hq"
+// (with the mark when the input had one), the user is told what went wrong
+// and the exit code is not 0.
+TEST(RunControl, FailureAtEveryStageLeavesHqAndTellsTheUser) {
+  using platform::ReadFailure;
+  struct Stage {
+    const char* name;
+    const char16_t* unreadable;  // file whose reading fails, or null
+    ReadFailure kind;
+    long diskRoom;  // bytes before writes fail, or -1
+    std::function<void(TJGdata&, const TOneLineTable&, int)> processor;
+    const char* told;  // part of the message
+    bool inputRead;    // the input's mark is known, and kept
+  };
+  const auto throws = [](TJGdata& jg, const TOneLineTable&, int) {
+    jg.S_Line(0, 0, 5, 5);
+    throw std::runtime_error("injected failure");
+  };
+  const auto exhausts = [](TJGdata& jg, const TOneLineTable&, int) {
+    jg.S_Line(0, 0, 5, 5);
+    throw std::bad_alloc();
+  };
+  const Stage stages[] = {
+      {"settings file, I/O error", u"k524.dat", ReadFailure::IoError, -1, nullptr, "settings",
+       true},
+      {"settings file, out of memory", u"k524.dat", ReadFailure::OutOfMemory, -1, nullptr, "memory",
+       false},
+      {"exchange file, I/O error", u"JWC_TEMP.TXT", ReadFailure::IoError, -1, nullptr,
+       "read the exchange", false},
+      {"exchange file, out of memory", u"JWC_TEMP.TXT", ReadFailure::OutOfMemory, -1, nullptr,
+       "memory", false},
+      {"processing, error", nullptr, ReadFailure::IoError, -1, throws, "injected failure", true},
+      {"processing, out of memory", nullptr, ReadFailure::IoError, -1, exhausts, "memory", true},
+      {"writing, disk full", nullptr, ReadFailure::IoError, 20, nullptr, "write the exchange",
+       true},
+  };
+  for (const Stage& stage : stages) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+      SCOPED_TRACE(std::string(stage.name) + (mark.empty() ? "" : ", UTF-8 input"));
+      TempDir dir;
+      WriteBytes(dir / "k524.dat",
+                 "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", "10", "0", "0", "0", "-1", "3"}));
+      WriteBytes(dir / "JWC_TEMP.TXT",
+                 mark + CrLf({"hq", "lg1", "ly2", "hp1 0 0", "hp2 5 5", "0 0 100 0"}));
+      if (stage.unreadable) platform::SetReadFailureForTesting(stage.unreadable, stage.kind);
+      platform::SetWriteFailureForTesting(stage.diskRoom);
+      RunResult r = RunForm(dir, {u"1"}, stage.processor);
+      platform::SetReadFailureForTesting(u"");
+      platform::SetWriteFailureForTesting(-1);
+      EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), (stage.inputRead ? mark : "") + CrLf({"hq"}));
+      EXPECT_NE(r.exitCode, 0);
+      ASSERT_EQ(r.errors.size(), 1u);
+      EXPECT_NE(platform::ToUtf8(r.errors[0]).find(stage.told), std::string::npos)
+          << platform::ToUtf8(r.errors[0]);
+    }
+  }
+}
+
+TEST(RunControl, UnreadableFilesDoNotStopASettingsRun) {
+  TempDir dir;
+  const std::string input = CrLf({"hq", "lg1", "ly2", "0 0 10 0"});
+  WriteBytes(dir / "JWC_TEMP.TXT", input);
+  WriteBytes(dir / "k524.dat", CrLf({"50", "50"}));
+  for (const char16_t* name : {u"k524.dat", u"JWC_TEMP.TXT"}) {
+    platform::SetReadFailureForTesting(name);
+    RunResult r = RunForm(dir, {});
+    platform::SetReadFailureForTesting(u"");
+    EXPECT_EQ(r.runMode, 0);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
+  }
+}
+
+// Without its own folder the program has no exchange file: it must not use
+// the one in the current directory.
+TEST(RunControl, UnknownProgramFolderTouchesNothing) {
+  TempDir dir;
+  const std::string input = CrLf({"hq", "lg1", "ly2", "0 0 10 0"});
+  WriteBytes(dir / "JWC_TEMP.TXT", input);
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  TForm2 form2;
+  TForm1 form1(Text(), {u"1"}, form2);
+  std::vector<Text> errors;
+  form1.ReportError = [&](const Text&, const Text& message) { errors.push_back(message); };
+  form1.FormShow();
+  std::filesystem::current_path(before);
+  EXPECT_NE(form1.ExitCode, 0);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ const std::string kSettings =
 
 TEST(FailedWrites, ExchangeFileOnAFullDisk) {
   // No room at all, room for a part of the first line, room for all but the
-  // last byte: the host never finds a half-written answer.
+  // last byte: the host never finds a half-written answer. Once the part is
+  // deleted, "hq" takes its place where it fits.
   for (long room : {0L, 3L, 40L}) {
     for (bool utf8 : {false, true}) {
       SCOPED_TRACE("room " + std::to_string(room) + (utf8 ? ", UTF-8 input" : ", ANSI input"));
@@ -64,7 +65,12 @@ TEST(FailedWrites, ExchangeFileOnAFullDisk) {
       }
       EXPECT_NE(p.form1.ExitCode, 0);
       EXPECT_EQ(p.errors.size(), 1u);
-      EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT"));
+      const std::string hq = (utf8 ? "\xEF\xBB\xBF" : "") + CrLf({"hq"});
+      if (room >= static_cast<long>(hq.size())) {
+        EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), hq);
+      } else {
+        EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT"));
+      }
       EXPECT_EQ(ReadBytes(dir / "k524.dat"), kSettings);
     }
   }
@@ -113,9 +119,10 @@ TEST(FailedWrites, ReadOnlyExchangeFile) {
   fs::permissions(dir / "JWC_TEMP.TXT", fs::perms::owner_all, fs::perm_options::add);
   EXPECT_NE(p.form1.ExitCode, 0);
   EXPECT_EQ(p.errors.size(), 1u);
-  // Either the host's input is still there or nothing is: never a part.
+  // The host's input unchanged, "hq" in its place, or nothing: never a part.
   if (fs::exists(dir / "JWC_TEMP.TXT")) {
-    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), kInput);
+    const std::string left = ReadBytes(dir / "JWC_TEMP.TXT");
+    EXPECT_TRUE(left == kInput || left == CrLf({"hq"})) << left;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 
 namespace k524::platform {
 
@@ -34,6 +35,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 bool ReadFileBytes(const Text& path, std::string& bytes) {
   bytes.clear();
+  if (hooks::ReadFails(path)) return false;
   const int fd = ::open(NativeName(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};

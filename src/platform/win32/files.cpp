@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "platform/win32/wide.h"
 
 namespace k524::platform {
@@ -50,6 +51,7 @@ bool WriteAll(HANDLE h, const char* data, std::size_t size) {
 
 bool ReadFileBytes(const Text& path, std::string& bytes) {
   bytes.clear();
+  if (hooks::ReadFails(path)) return false;
   Handle file(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return false;
