@@ -96,15 +96,15 @@ Text NoProgramFolderText() {
 }
 
 Text ExchangeFileUnreadableText(const Text& path) {
-  return u"JWC_TEMP.TXT を読めませんでした。何も作図されません。\n" + path +
+  return u"JWC_TEMP.TXT を読めませんでした。\n" + path +
          u"\n(could not read the exchange file)";
 }
 
 Text SettingsFileUnreadableText(const Text& path) {
-  return u"設定ファイルを読めませんでした。何も作図されません。\n" + path +
+  return u"設定ファイルを読めませんでした。\n" + path +
          u"\n(could not read the settings file)";
 }
 
-Text OutOfMemoryText() { return u"メモリが足りません。何も作図されません。\n(out of memory)"; }
+Text OutOfMemoryText() { return u"メモリが足りません。\n(out of memory)"; }
 
 }  // namespace k524
