@@ -11,13 +11,15 @@ int main(int argc, char** argv) {
   std::vector<Text> args;
   for (int i = 1; i < argc; ++i) args.push_back(platform::FromUtf8(argv[i]));
   if (TForm1::RunModeFromArgs(args) == 0) {
-    std::fputs("k524: the settings dialog is only in the Windows program (k524.exe); "
-               "use \"k524 1\" or \"k524 2\" for a processing run\n",
-               stderr);
+    std::fputs(
+        "k524: the settings dialog is only in the Windows program (k524.exe); "
+        "use \"k524 1\" or \"k524 2\" for a processing run\n",
+        stderr);
     return 2;
   }
   TForm2 form2;
-  TForm1 form1(platform::ProgramPath(), args, form2);
+  // Started through a link, the program works in the link's folder.
+  TForm1 form1(platform::ProgramPath(argv[0]), args, form2);
   form1.FormShow();
   return form1.ExitCode;
 }

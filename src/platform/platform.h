@@ -69,8 +69,13 @@ bool ReplaceFile(const Text& from, const Text& to);
 bool FileExists(const Text& path);  // a regular file (links followed)
 bool RemoveFile(const Text& path);  // false when the deletion reports an error
 
-// Full path of the running program.
-Text ProgramPath();
+// Full path of the running program, empty when it cannot be found. On
+// POSIX systems it is the path the program was started by (given to exec, or
+// `argv0` when that names a path), joined to the current directory when
+// relative, without following a symbolic link at its end: started through
+// a link, the program works in the link's folder. Only when neither is known
+// does it take the system's record of the program file (/proc/self/exe).
+Text ProgramPath(const char* argv0 = nullptr);
 
 // True while the Escape key is held down (asynchronous key state). Never
 // held on systems without one, unless a test says otherwise.

@@ -1,14 +1,18 @@
 // POSIX files: whole-file reading and writing, replace, existence, removal
 // and the program's own path. File names travel as UTF-8.
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/program_path.h"
 #include "platform/test_hooks.h"
 
 namespace k524::platform {
@@ -82,15 +86,55 @@ bool FileExists(const Text& path) {
 
 bool RemoveFile(const Text& path) { return ::unlink(NativeName(path).c_str()) == 0; }
 
-Text ProgramPath() {
+std::string ResolveProgramPath(const char* execFn, const char* argv0, const std::string& cwd,
+                               const std::string& procExe) {
+  for (const char* invoked : {execFn, argv0}) {
+    if (invoked == nullptr || std::strchr(invoked, '/') == nullptr) continue;
+    std::string_view path(invoked);
+    if (path.front() == '/') return std::string(path);
+    if (cwd.empty()) continue;
+    while (path.starts_with("./")) path.remove_prefix(2);
+    return cwd + (cwd.back() == '/' ? "" : "/") + std::string(path);
+  }
+  return procExe;
+}
+
+namespace {
+
+std::string CurrentDirectory() {
+  std::vector<char> buf(256);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE) return std::string();
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+std::string ProcExe() {
   std::vector<char> buf(256);
   for (;;) {
     const ssize_t len = ::readlink("/proc/self/exe", buf.data(), buf.size());
-    if (len < 0) return Text();
+    if (len < 0) return std::string();
     if (static_cast<std::size_t>(len) < buf.size())
-      return FromUtf8(std::string_view(buf.data(), static_cast<std::size_t>(len)));
+      return std::string(buf.data(), static_cast<std::size_t>(len));
     buf.resize(buf.size() * 2);  // the path may have been cut off
   }
+}
+
+// A path the program may have been started by, when it names a file.
+const char* IfFile(const char* path) {
+  struct stat st {};
+  return path != nullptr && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) ? path : nullptr;
+}
+
+}  // namespace
+
+Text ProgramPath(const char* argv0) {
+  // The path given to exec, as the kernel kept it for the new program.
+  const auto execFn = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  const std::string path =
+      ResolveProgramPath(IfFile(execFn), IfFile(argv0), CurrentDirectory(), ProcExe());
+  return FromUtf8(path);
 }
 
 }  // namespace k524::platform

@@ -101,7 +101,7 @@ bool FileExists(const Text& path) {
 bool RemoveFile(const Text& path) { return DeleteFileW(Wide(path)) != 0; }
 
 // Grows the buffer until the whole path fits (long paths exceed MAX_PATH).
-Text ProgramPath() {
+Text ProgramPath(const char*) {
   Text path(MAX_PATH, u'\0');
   for (;;) {
     const DWORD size = static_cast<DWORD>(path.size());
