@@ -11,6 +11,7 @@ namespace {
 std::atomic<KeyOverride> escapeOverride{KeyOverride::None};
 std::atomic<long> writeFailureLimit{-1};
 std::atomic<bool> readFailureSet{false};
+std::atomic<bool> createRefused{false};
 std::mutex readFailureMutex;
 Text readFailureName;
 ReadFailure readFailureKind = ReadFailure::IoError;
@@ -18,6 +19,8 @@ ReadFailure readFailureKind = ReadFailure::IoError;
 
 void SetEscapeKeyForTesting(KeyOverride state) { escapeOverride = state; }
 void SetWriteFailureForTesting(long bytesBeforeFailure) { writeFailureLimit = bytesBeforeFailure; }
+
+void SetCreateRefusedForTesting(bool refused) { createRefused = refused; }
 
 void SetReadFailureForTesting(const Text& fileName, ReadFailure kind) {
   const std::lock_guard<std::mutex> lock(readFailureMutex);
@@ -29,6 +32,8 @@ void SetReadFailureForTesting(const Text& fileName, ReadFailure kind) {
 namespace hooks {
 KeyOverride EscapeOverride() { return escapeOverride; }
 long WriteFailureLimit() { return writeFailureLimit; }
+
+bool CreateRefused() { return createRefused; }
 
 bool ReadFails(const Text& path) {
   if (!readFailureSet) return false;

@@ -67,9 +67,8 @@ bool TForm1::OpenDatFile() {
   return true;
 }
 
-// The new content goes to a temporary file beside the old one, which is then
-// replaced in one step: a failed save leaves the previous settings untouched
-// instead of deleting them.
+// A failed save leaves the previous settings untouched instead of deleting
+// them (SaveFileKeepingOld).
 bool TForm1::SaveDatFile() {
   if (DatFile.empty()) return false;
   const Text lines[kSettingsLines] = {IntToText(Fmx),
@@ -90,13 +89,7 @@ bool TForm1::SaveDatFile() {
     body += line;
     body += u"\r\n";
   }
-  const Text temp = DatFile + u".tmp";
-  if (platform::WriteFileBytes(temp, platform::EncodeText(body, true)) &&
-      platform::ReplaceFile(temp, DatFile)) {
-    return true;
-  }
-  if (platform::FileExists(temp)) platform::RemoveFile(temp);
-  return false;
+  return platform::SaveFileKeepingOld(DatFile, platform::EncodeText(body, true));
 }
 
 }  // namespace k524

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -62,10 +63,29 @@ bool ReadFileBytes(const Text& path, std::string& bytes) {
   return ok;
 }
 
-FileWriter::FileWriter(const Text& path) {
-  const int fd = ::open(NativeName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+FileWriter::FileWriter(const Text& path, Open how) {
+  const std::string name = NativeName(path);
+  int fd = -1;
+  if (how == Open::ExistingInPlace) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+  } else if (!hooks::CreateRefused() || ::access(name.c_str(), F_OK) == 0) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  }
   ok_ = fd >= 0;
   handle_ = ok_ ? fd : -1;
+}
+
+bool FileWriter::EndHereNative() {
+  const int fd = static_cast<int>(handle_);
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  return at >= 0 && ::ftruncate(fd, at) == 0;
+}
+
+bool FileWriter::TakePermissionsOf(const Text& other) {
+  if (!ok_) return false;
+  struct stat st {};
+  if (::stat(NativeName(other).c_str(), &st) != 0) return errno == ENOENT;
+  return ::fchmod(static_cast<int>(handle_), st.st_mode & 07777) == 0;
 }
 
 bool FileWriter::WriteNative(const char* data, std::size_t size) {
@@ -77,6 +97,14 @@ bool FileWriter::CloseNative() { return ::close(static_cast<int>(handle_)) == 0;
 
 bool ReplaceFile(const Text& from, const Text& to) {
   return ::rename(NativeName(from).c_str(), NativeName(to).c_str()) == 0;
+}
+
+Text FinalPath(const Text& path) {
+  char* real = ::realpath(NativeName(path).c_str(), nullptr);
+  if (real == nullptr) return path;
+  Text result = FromUtf8(real);
+  std::free(real);
+  return result;
 }
 
 bool FileExists(const Text& path) {
