@@ -96,13 +96,11 @@ Text NoProgramFolderText() {
 }
 
 Text ExchangeFileUnreadableText(const Text& path) {
-  return u"JWC_TEMP.TXT を読めませんでした。\n" + path +
-         u"\n(could not read the exchange file)";
+  return u"JWC_TEMP.TXT を読めませんでした。\n" + path + u"\n(could not read the exchange file)";
 }
 
 Text SettingsFileUnreadableText(const Text& path) {
-  return u"設定ファイルを読めませんでした。\n" + path +
-         u"\n(could not read the settings file)";
+  return u"設定ファイルを読めませんでした。\n" + path + u"\n(could not read the settings file)";
 }
 
 Text OutOfMemoryText() { return u"メモリが足りません。\n(out of memory)"; }
