@@ -13,21 +13,36 @@ namespace {
 
 int CountOf(const TJGdata& jg, int kind) {
   switch (kind) {
-    case kEntLine: return jg.EntLineN;
-    case kEntCircle: return jg.EntCircN;
-    case kEntArc: return jg.EntArcN;
-    case kEntText: return jg.EntTextN;
-    case kEntPnt: return jg.EntPntN;
-    case kEntMark: return jg.EntMarkN;
-    case kEntDim: return jg.EntDimN;
-    case kEntBlk: return jg.EntBlkN;
-    case kEntSld2: return jg.EntSld2N;
-    case kEntSld3: return jg.EntSld3N;
-    case kEntSld4: return jg.EntSld4N;
-    case kEntSldC: return jg.EntSldCN;
-    case kEntSldE: return jg.EntSldEN;
-    case kEntSldO: return jg.EntSldON;
-    case kEntSldG: return jg.EntSldGN;
+    case kEntLine:
+      return jg.EntLineN;
+    case kEntCircle:
+      return jg.EntCircN;
+    case kEntArc:
+      return jg.EntArcN;
+    case kEntText:
+      return jg.EntTextN;
+    case kEntPnt:
+      return jg.EntPntN;
+    case kEntMark:
+      return jg.EntMarkN;
+    case kEntDim:
+      return jg.EntDimN;
+    case kEntBlk:
+      return jg.EntBlkN;
+    case kEntSld2:
+      return jg.EntSld2N;
+    case kEntSld3:
+      return jg.EntSld3N;
+    case kEntSld4:
+      return jg.EntSld4N;
+    case kEntSldC:
+      return jg.EntSldCN;
+    case kEntSldE:
+      return jg.EntSldEN;
+    case kEntSldO:
+      return jg.EntSldON;
+    case kEntSldG:
+      return jg.EntSldGN;
   }
   return -1;
 }

@@ -13,57 +13,12 @@
 #include "hostile/output_grammar.h"
 #include "util/convert.h"
 
-namespace k524::fuzz {
-namespace {
-
-// Repetitions are clamped here (cnt % 10) so that one input stays well
-// inside the time limit: a joint between two flattened arcs can cost a good
-// part of a second under the sanitizers, and further copies only repeat the
-// same code with another interval.
-constexpr int kMaxCopies = 10;
-
-struct Settings {
-  TOneLineTable pa;
-  int mode = 1;
-};
-
-Settings ParseSettings(const Text& line) {
-  std::vector<Text> f(8);
-  size_t k = 0;
-  for (char16_t c : line) {
-    if (c == u' ') {
-      if (!f[k].empty() && k + 1 < f.size()) ++k;
-    } else {
-      f[k].push_back(c);
-    }
-  }
-  Settings s;
-  s.pa.dist = StrToFloatZero(f[0]);
-  s.pa.zusu = StrToIntZero(f[1]) != 0;
-  s.pa.col = StrToIntZero(f[2]);
-  s.pa.ltp = StrToIntZero(f[3]);
-  s.pa.wid = StrToIntZero(f[4]);
-  s.pa.cnt = StrToIntZero(f[5]);
-  s.mode = StrToIntZero(f[6]);
-  s.pa.both = StrToIntZero(f[7]) == 1;
-  // The ranges the settings file keeps.
-  if (s.pa.wid < -1 || s.pa.wid > 30000) s.pa.wid = -1;
-  if (s.pa.cnt < 0) s.pa.cnt = 1;
-  s.pa.cnt %= kMaxCopies;
-  return s;
-}
-
-}  // namespace
-}  // namespace k524::fuzz
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace k524;
   using namespace k524::fuzz;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const size_t nl = bytes.find('\n');
-  const std::string_view head = bytes.substr(0, nl);
-  const std::string_view file = nl == std::string_view::npos ? "" : bytes.substr(nl + 1);
-  const Settings s = ParseSettings(UnitsOf(data, head.size()));
+  const hostile::RunInput s =
+      hostile::SplitRunInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view file = s.file;
 
   platform::SetEscapeKeyForTesting(platform::KeyOverride::Up);
   platform::TextEncoding enc{};

@@ -2,6 +2,8 @@
 // interesting units, a scratch folder per process, and a loud failure.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,34 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
+#include "hostile/run_input.h"
 #include "platform/platform.h"
 
 namespace k524::fuzz {
 
-// ASCII stays itself; the upper half reaches the full-width forms (U+FF00..,
-// full-width digits and signs among them) and a few other units a parser
-// must not take for blanks or digits.
-inline char16_t UnitOf(uint8_t b) {
-  switch (b) {
-    case 0xFF: return u'\u3000';  // full-width blank
-    case 0xFE: return u'\u00A0';  // no-break space
-    case 0xFD: return u'\u0660';  // Arabic-Indic zero
-    case 0xFC: return u'\0';
-    case 0xFB: return u'\xD800';  // lone high surrogate
-    case 0xFA: return u'\xDC00';  // lone low surrogate
-    case 0xF9: return u'\xFFFD';
-    default: return b < 0x80 ? char16_t(b) : char16_t(0xFF00 + (b - 0x80));
-  }
-}
-
-inline Text UnitsOf(const uint8_t* data, size_t size) {
-  Text t;
-  t.reserve(size);
-  for (size_t i = 0; i < size; ++i) t.push_back(UnitOf(data[i]));
-  return t;
-}
+// UnitOf and UnitsOf come from there: the corpus replay test uses them too.
+using hostile::UnitOf;
+using hostile::UnitsOf;
 
 // Plain ASCII of a text made of ASCII units, for the reference parsers.
 inline std::string AsciiOf(const Text& t) {
@@ -65,9 +47,9 @@ inline std::string Printable(const Text& t) {
   std::abort();
 }
 
-#define FUZZ_CHECK(cond, what)                                             \
-  do {                                                                     \
-    if (!(cond)) ::k524::fuzz::Fail(std::string(#cond " -- ") + (what));   \
+#define FUZZ_CHECK(cond, what)                                           \
+  do {                                                                   \
+    if (!(cond)) ::k524::fuzz::Fail(std::string(#cond " -- ") + (what)); \
   } while (0)
 
 // One scratch folder per fuzzing process, on a RAM disk when there is one.

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   TForm2 form2;
-  TForm1 form1(platform::ProgramPath(), args, form2);
+  // Started through a link, the program works in the link's folder.
+  TForm1 form1(platform::ProgramPath(argv[0]), args, form2);
   form1.FormShow();
   return form1.ExitCode;
 }

@@ -4,6 +4,7 @@
 #include "engine/offset_run.h"
 
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -70,7 +71,7 @@ class Interval {
   void UseCircle(const TCircField& c) { circle_ = &c; }
   void UseChain(const std::vector<TPntField>& pts) { chain_ = &pts; }
 
-  double At(int k, bool& sideFlag) const {
+  double At(int64_t k, bool& sideFlag) const {
     const double kk = static_cast<double>(k);
     if (!mode2_) {
       const double scale = jg_.LGrpScale.at(static_cast<size_t>(jg_.CurLGrp));
@@ -98,12 +99,15 @@ class Interval {
   }
 
   // A scale of 0 (or a wild setting) would put every copy at infinity:
-  // refuse the whole run before anything is sent.
+  // refuse the whole run before anything is sent. The interval is k times a
+  // fixed figure, multiplied and divided by fixed factors; each of those
+  // steps keeps the order of magnitudes, so when any repetition's interval
+  // is not finite, the last one's is not either. One look covers them all,
+  // whatever the count.
   void CheckAll(int cnt) const {
-    for (int k = 1; k <= cnt; ++k) {
-      bool flag = true;
-      if (!std::isfinite(At(k, flag))) throw OffsetRunError(OffsetFailure::IntervalNotFinite);
-    }
+    if (cnt < 1) return;
+    bool flag = true;
+    if (!std::isfinite(At(cnt, flag))) throw OffsetRunError(OffsetFailure::IntervalNotFinite);
   }
 
   // Copies at distance 0 would be drawn on top of the selection: duplicate
@@ -144,12 +148,19 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
   interval.CheckNotZero(pa.cnt);
   bool sideFlag = !(EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
   for (const bool otherSide : Sides(pa)) {
-    for (int k = 1; k <= pa.cnt; ++k) {
+    // k is wider than the count, so a count of 2147483647 ends.
+    for (int64_t k = 1; k <= pa.cnt; ++k) {
       double o = interval.At(k, sideFlag);
       SendAttributes(jg, pa);
       if (sideFlag == otherSide) o = -o;
       const double r = c.cr + o;
-      if (r <= engine::kMinRadius) continue;
+      if (r <= engine::kMinRadius) {
+        // The radius only shrinks as k grows when o is negative, so no later
+        // copy on this side can be drawn; later attribute commands would
+        // write nothing new.
+        if (o < 0) break;
+        continue;
+      }
       if (c.ty == 0) {
         engine::RequireFinite({c.cx, c.cy, r});
         jg.S_Circle(c.cx, c.cy, r);
@@ -175,7 +186,7 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, std::vector<TPntField>& pts
   // Rebuilt for every repetition; the storage is kept between them.
   std::vector<TDataField> offsets, figs;
   for (const bool otherSide : Sides(pa)) {
-    for (int k = 1; k <= pa.cnt; ++k) {
+    for (int64_t k = 1; k <= pa.cnt; ++k) {
       if (EscapePressed()) return;  // stops the other side's copies as well
       double o = interval.At(k, sideFlag);
       SendAttributes(jg, pa);

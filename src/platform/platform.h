@@ -45,17 +45,28 @@ bool WriteFileBytes(const Text& path, std::string_view bytes);
 // open. A partly written file may be left behind, as with WriteFileBytes.
 class FileWriter {
  public:
-  explicit FileWriter(const Text& path);  // creates or truncates
+  enum class Open { CreateOrTruncate, ExistingInPlace };
+  // CreateOrTruncate: creates the file or empties it. ExistingInPlace: opens
+  // an existing file for writing from its start without creating it or
+  // cutting it short (see EndHere).
+  explicit FileWriter(const Text& path, Open how = Open::CreateOrTruncate);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
 
   bool ok() const { return ok_; }
   bool Write(std::string_view bytes);
+  // Cuts the file off after the bytes written so far.
+  bool EndHere();
+  // Gives the file the access permissions of the file `other` (on POSIX its
+  // mode bits; elsewhere ReplaceFile keeps them). True when `other` does not
+  // exist.
+  bool TakePermissionsOf(const Text& other);
   bool Close();
 
  private:
   bool WriteNative(const char* data, std::size_t size);
+  bool EndHereNative();
   bool CloseNative();
 
   std::intptr_t handle_ = -1;  // file descriptor or HANDLE; -1 when closed
@@ -66,11 +77,29 @@ class FileWriter {
 // Moves `from` over `to` in one step (rename / MoveFileEx replace-existing).
 bool ReplaceFile(const Text& from, const Text& to);
 
+// Saves `bytes` as the file `path`; a failure keeps the previous content.
+// The rule: write "<file>.tmp" beside the file, with the file's
+// permissions, and move it over the file in one step. A symbolic link is
+// followed: the file it leads to is replaced and the link stays. Only when
+// the folder takes no new file but the file itself can be written is the
+// content written in place; should that fail, the previous content is
+// written back.
+bool SaveFileKeepingOld(const Text& path, std::string_view bytes);
+
+// The file a path finally leads to, links followed; the path itself when it
+// is no link or leads nowhere.
+Text FinalPath(const Text& path);
+
 bool FileExists(const Text& path);  // a regular file (links followed)
 bool RemoveFile(const Text& path);  // false when the deletion reports an error
 
-// Full path of the running program.
-Text ProgramPath();
+// Full path of the running program, empty when it cannot be found. On
+// POSIX systems it is the path the program was started by (given to exec, or
+// `argv0` when that names a path), joined to the current directory when
+// relative, without following a symbolic link at its end: started through
+// a link, the program works in the link's folder. Only when neither is known
+// does it take the system's record of the program file (/proc/self/exe).
+Text ProgramPath(const char* argv0 = nullptr);
 
 // True while the Escape key is held down (asynchronous key state). Never
 // held on systems without one, unless a test says otherwise.
@@ -105,6 +134,14 @@ void SetEscapeKeyForTesting(KeyOverride state);
 // to that many bytes and the write fails. A negative value turns the failure
 // off.
 void SetWriteFailureForTesting(long bytesBeforeFailure);
+// While set, reading a file whose name (the last part of its path) is
+// `fileName` fails: as on an I/O error (ReadFileBytes returns false) or as
+// when memory runs out (std::bad_alloc). An empty name turns it off.
+enum class ReadFailure { IoError, OutOfMemory };
+void SetReadFailureForTesting(const Text& fileName, ReadFailure kind = ReadFailure::IoError);
+// While set, no new file can be created (as in a folder without write
+// permission); existing files can still be opened and written.
+void SetCreateRefusedForTesting(bool refused);
 
 }  // namespace platform
 }  // namespace k524

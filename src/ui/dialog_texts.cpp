@@ -169,4 +169,27 @@ const char* LinuxUsageLine() {
          "use \"k524 1\" or \"k524 2\" for a processing run\n";
 }
 
+Text NoProgramFolderText() {
+  return u"プログラムのフォルダが分からないため、何もしませんでした"
+         u"（JWC_TEMP.TXT は読み書きしていません）。\n"
+         u"プログラムをそのフォルダのパス付きで起動してください（例: ./k524 1）。";
+}
+
+Text ExchangeFileUnreadableText(const Text& path) {
+  return u"Jw_cad から渡されたファイルを読めなかったため、何も作図しませんでした。\n" + path +
+         u"\nほかのプログラムがこのファイルを開いていないか、読み取りが許可されているかを"
+         u"確かめてから、もう一度実行してください。";
+}
+
+Text SettingsFileUnreadableText(const Text& path) {
+  return u"設定ファイルを読めなかったため、何も作図しませんでした。\n" + path +
+         u"\nほかのプログラムが k524.dat を開いていないか、読み取りが許可されているかを"
+         u"確かめてください。k524.dat を削除すると初期設定に戻ります。";
+}
+
+Text OutOfMemoryText() {
+  return u"メモリが足りないため、何も作図しませんでした。\n"
+         u"範囲選択する図形を減らすか、ほかのプログラムを閉じてから、もう一度実行してください。";
+}
+
 }  // namespace k524

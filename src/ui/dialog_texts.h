@@ -39,4 +39,11 @@ Text MsgWindowFailed(const Text& call, unsigned long code);
 // error, English).
 const char* LinuxUsageLine();
 
+// A processing run that could not go on: the program's own folder is unknown,
+// a file exists but cannot be read, or memory ran out.
+Text NoProgramFolderText();
+Text ExchangeFileUnreadableText(const Text& path);
+Text SettingsFileUnreadableText(const Text& path);
+Text OutOfMemoryText();
+
 }  // namespace k524

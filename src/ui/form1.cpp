@@ -1,6 +1,7 @@
 // Run control of the main form: start-up order, the choice between a
 // settings run and a processing run, and the write-back of JWC_TEMP.TXT.
 #include <exception>
+#include <new>
 #include <utility>
 
 #include "engine/offset_run.h"
@@ -59,25 +60,81 @@ int TForm1::RunModeFromArgs(const std::vector<Text>& args) {
 }
 
 void TForm1::FormShow() {
+  RunMode = RunModeFromArgs(args_);
+  if (RunMode != 0) {
+    ProcessingRun();
+    Close();
+    return;
+  }
+  StartUp();  // a settings run goes on with the defaults
+  FillDialog();
+  Window.Visible = true;
+}
+
+Text TForm1::StartUp() {
   ExeDir = FolderOf(programPath_);
   DatFile = ChangeExtension(programPath_, u".dat");
-  OpenDatFile();
+  const bool settingsRead = OpenDatFile();
   Window.Left = Fmx;
   Window.Top = Fmy;
   LabelM.Caption.clear();
   OKflag = false;
   JG = std::make_unique<TJGdata>();
-  JG->OpenTempFile(ExeDir + kTempFileName);
+  const Text temp = ExeDir + kTempFileName;
+  const bool tempRead = JG->OpenTempFile(temp) || !platform::FileExists(temp);
   JG->S_Init();
-  RunMode = RunModeFromArgs(args_);
-  if (RunMode == 0) {
-    FillDialog();
-    Window.Visible = true;
+  if (!settingsRead) return SettingsFileUnreadableText(DatFile);
+  if (!tempRead) return ExchangeFileUnreadableText(temp);
+  return Text();
+}
+
+// From the first read to the last write, a failure leaves "hq" in
+// JWC_TEMP.TXT (never the host's own input, which the host would draw a
+// second time), tells the user and ends with a non-zero exit code.
+void TForm1::ProcessingRun() {
+  // Without the program's folder there is no JWC_TEMP.TXT to use; one in
+  // the current directory belongs to someone else.
+  if (programPath_.empty()) {
+    ExitCode = 1;
+    ReportError(kAppTitle, NoProgramFolderText());
     return;
   }
-  Window.Minimized = true;
-  RunGaibuProc(RunMode);
-  Close();
+  Text failure;
+  try {
+    failure = StartUp();
+    if (failure.empty()) {
+      Window.Minimized = true;
+      RunGaibuProc(RunMode);
+      return;
+    }
+  } catch (const std::bad_alloc&) {
+    failure.clear();  // the text is made once the memory is given back
+  } catch (const std::exception& e) {
+    failure = MsgRunFailed(WhatOf(e));
+  } catch (...) {
+    failure = MsgRunFailed(Text());
+  }
+  FailRun(failure);
+}
+
+// Leaves "hq" as the whole exchange file and tells the user why; an empty
+// `why` means memory ran out.
+void TForm1::FailRun(Text why) {
+  ExitCode = 1;
+  const bool bom = JG && JG->MojiCode;
+  JG.reset();  // what a run out of memory was holding
+  try {
+    if (why.empty()) why = OutOfMemoryText();
+    const Text temp = ExeDir + kTempFileName;
+    if (!platform::WriteFileBytes(temp, bom ? "\xEF\xBB\xBFhq\r\n" : "hq\r\n")) {
+      // Not even that fits: better no file than a part of one.
+      if (platform::FileExists(temp)) platform::RemoveFile(temp);
+      if (why != MsgTempFileNotWritten(temp)) why = MsgTempFileNotWritten(temp) + u"\n" + why;
+    }
+    ReportError(kAppTitle, why);
+  } catch (...) {
+    // Nothing more can be done without memory; the exit code tells.
+  }
 }
 
 void TForm1::RunGaibuProc(int mode) {
@@ -94,23 +151,21 @@ void TForm1::RunGaibuProc(int mode) {
     if ((mode == 1 || mode == 2) && Processor) Processor(*JG, pa, mode);
   } catch (const OffsetRunError& e) {
     failure = MsgRunRefused(e.reason, mode);
+  } catch (const std::bad_alloc&) {
+    FailRun(Text());
+    return;
   } catch (const std::exception& e) {
     failure = MsgRunFailed(WhatOf(e));
   } catch (...) {
     failure = MsgRunFailed(Text());
   }
   if (!failure.empty()) {
-    JG->StopJwwGaibu();
-    ExitCode = 1;
-  }
-  if (!JG->SaveTempFile(ExeDir + kTempFileName)) {
-    ExitCode = 1;
-    ReportError(kAppTitle, MsgTempFileNotWritten(ExeDir + kTempFileName));
+    FailRun(failure);
     return;
   }
-  if (!failure.empty()) {
-    ReportError(kAppTitle, failure);
-  }
+  // A failed write deletes the half-written file; "hq" takes its place.
+  const Text temp = ExeDir + kTempFileName;
+  if (!JG->SaveTempFile(temp)) FailRun(MsgTempFileNotWritten(temp));
 }
 
 void TForm1::Close() {

@@ -78,7 +78,9 @@ class TForm1 {
   void RunGaibuProc(int pa);
 
   // ---- settings file ----
-  void OpenDatFile();
+  // False when a settings file exists but could not be read (the defaults
+  // are then in place).
+  bool OpenDatFile();
   bool SaveDatFile();
 
   // ---- settings dialog ----
@@ -104,6 +106,12 @@ class TForm1 {
   TComboBox* FocusBox = nullptr;
 
  private:
+  // Start-up steps of both runs: settings, exchange file, writer state.
+  // Returns what could not be read, empty when everything was.
+  Text StartUp();
+  void ProcessingRun();
+  void FailRun(Text why);
+
   Text programPath_;
   std::vector<Text> args_;
 };

@@ -28,17 +28,17 @@ const char16_t kDefaultCb5s[] = u"\"1\",\"2\",\"5\",\"10\",\"20\",\"50\"";
 
 }  // namespace
 
-void TForm1::OpenDatFile() {
+bool TForm1::OpenDatFile() {
   Fmx = 50;
   Fmy = 50;
   pa = TOneLineTable{};
   cb1s = kDefaultCb1s;
   cb4s = kDefaultCb4s;
   cb5s = kDefaultCb5s;
-  if (!FileExistsSafe(DatFile)) return;
+  if (!FileExistsSafe(DatFile)) return true;
   Text text;
   platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  if (!platform::LoadTextFile(DatFile, text, encoding)) return;
+  if (!platform::LoadTextFile(DatFile, text, encoding)) return false;
 
   std::vector<Text> lines;
   ForEachTextLine(text, [&lines](std::u16string_view line) {
@@ -71,11 +71,11 @@ void TForm1::OpenDatFile() {
   for (size_t i = 0; i < lines.size() && i < kSettingsLines; ++i) take[i](lines[i]);
   // Exactly "1" turns it on; anything else, or no line, leaves it off.
   pa.both = lines.size() > kBothLine && lines[kBothLine] == kBothOn;
+  return true;
 }
 
-// The new content goes to a temporary file beside the old one, which is then
-// replaced in one step: a failed save leaves the previous settings untouched
-// instead of deleting them.
+// A failed save leaves the previous settings untouched instead of deleting
+// them (SaveFileKeepingOld).
 bool TForm1::SaveDatFile() {
   if (DatFile.empty()) return false;
   const Text lines[kSettingsLines] = {IntToText(Fmx),
@@ -100,13 +100,7 @@ bool TForm1::SaveDatFile() {
     body += kBothOn;
     body += u"\r\n";
   }
-  const Text temp = DatFile + u".tmp";
-  if (platform::WriteFileBytes(temp, platform::EncodeText(body, true)) &&
-      platform::ReplaceFile(temp, DatFile)) {
-    return true;
-  }
-  if (platform::FileExists(temp)) platform::RemoveFile(temp);
-  return false;
+  return platform::SaveFileKeepingOld(DatFile, platform::EncodeText(body, true));
 }
 
 }  // namespace k524

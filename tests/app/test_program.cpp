@@ -53,6 +53,37 @@ TEST(Program, ZeroIntervalOutOfTheBoxDrawsNothingAndFails) {
   EXPECT_FALSE(fs::exists(dir / "k524.dat"));
 }
 
+// Started through a symbolic link, the program works in the link's folder,
+// where the caller put JWC_TEMP.TXT, and takes the link's name for its
+// settings file; the folder of the program file itself stays untouched.
+TEST(Program, LinuxStartedThroughALinkWorksInTheLinksFolder) {
+  TempDir real, linked, elsewhere;
+  fs::path exe = InstallProgram(real);
+  fs::create_symlink(exe, linked / "k524");
+  WriteBytes(linked / "k524.dat",
+             "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", "2", "0", "0", "0", "-1", "1"}));
+  const std::string input =
+      CrLf({"hq", "lg0", "ly0", "lc2", "lt1", "hp1 100 0", "hp2 150 10", "100 0 200 0"});
+  struct Way {
+    fs::path program;  // as the caller names it
+    fs::path cwd;
+  } ways[] = {
+      {linked / "k524", elsewhere.path()},  // absolute
+      {"./k524", linked.path()},            // relative, in its folder
+      {fs::path("..") / linked.path().filename() / "k524",
+       elsewhere.path()},  // relative, from a sibling
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.program.string());
+    WriteBytes(linked / "JWC_TEMP.TXT", input);
+    EXPECT_EQ(test::RunProgram(way.program, {"1"}, way.cwd), 0);
+    EXPECT_EQ(ReadBytes(linked / "JWC_TEMP.TXT"),
+              CrLf({"lg0", "ly0", "lc2", "lt1", "100 2 200 2"}));
+    EXPECT_FALSE(fs::exists(real / "JWC_TEMP.TXT"));
+    EXPECT_FALSE(fs::exists(elsewhere / "JWC_TEMP.TXT"));
+  }
+}
+
 TEST(Program, LinuxSettingsRunSaysSoAndWritesNothing) {
   TempDir dir;
   fs::path exe = InstallProgram(dir);

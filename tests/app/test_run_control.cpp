@@ -2,6 +2,7 @@
 // the write-back, and what happens when the processing fails.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 #include "test_support.h"
@@ -126,6 +127,100 @@ TEST(RunControl, CopiesOnTheSelectionDrawNothingAndTellTheUserWhatToDo) {
     EXPECT_NE(platform::ToUtf8(r.errors[0]).find(c.advice), std::string::npos)
         << platform::ToUtf8(r.errors[0]);
   }
+}
+
+// A failure at any stage of a processing run, injected: the file holds "hq"
+// (with the mark when the input had one), the user is told what went wrong
+// and the exit code is not 0.
+TEST(RunControl, FailureAtEveryStageLeavesHqAndTellsTheUser) {
+  using platform::ReadFailure;
+  struct Stage {
+    const char* name;
+    const char16_t* unreadable;  // file whose reading fails, or null
+    ReadFailure kind;
+    long diskRoom;  // bytes before writes fail, or -1
+    std::function<void(TJGdata&, const TOneLineTable&, int)> processor;
+    const char* told;  // part of the message
+    bool inputRead;    // the input's mark is known, and kept
+  };
+  const auto throws = [](TJGdata& jg, const TOneLineTable&, int) {
+    jg.S_Line(0, 0, 5, 5);
+    throw std::runtime_error("injected failure");
+  };
+  const auto exhausts = [](TJGdata& jg, const TOneLineTable&, int) {
+    jg.S_Line(0, 0, 5, 5);
+    throw std::bad_alloc();
+  };
+  const Stage stages[] = {
+      {"settings file, I/O error", u"k524.dat", ReadFailure::IoError, -1, nullptr, "設定ファイル",
+       true},
+      {"settings file, out of memory", u"k524.dat", ReadFailure::OutOfMemory, -1, nullptr, "メモリ",
+       false},
+      {"exchange file, I/O error", u"JWC_TEMP.TXT", ReadFailure::IoError, -1, nullptr,
+       "Jw_cad から渡された", false},
+      {"exchange file, out of memory", u"JWC_TEMP.TXT", ReadFailure::OutOfMemory, -1, nullptr,
+       "メモリ", false},
+      {"processing, error", nullptr, ReadFailure::IoError, -1, throws, "injected failure", true},
+      {"processing, out of memory", nullptr, ReadFailure::IoError, -1, exhausts, "メモリ", true},
+      {"writing, disk full", nullptr, ReadFailure::IoError, 20, nullptr, "Jw_cad に返す",
+       true},
+  };
+  for (const Stage& stage : stages) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+      SCOPED_TRACE(std::string(stage.name) + (mark.empty() ? "" : ", UTF-8 input"));
+      TempDir dir;
+      WriteBytes(dir / "k524.dat",
+                 "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", "10", "0", "0", "0", "-1", "3"}));
+      WriteBytes(dir / "JWC_TEMP.TXT",
+                 mark + CrLf({"hq", "lg1", "ly2", "hp1 0 0", "hp2 5 5", "0 0 100 0"}));
+      if (stage.unreadable) platform::SetReadFailureForTesting(stage.unreadable, stage.kind);
+      platform::SetWriteFailureForTesting(stage.diskRoom);
+      RunResult r = RunForm(dir, {u"1"}, stage.processor);
+      platform::SetReadFailureForTesting(u"");
+      platform::SetWriteFailureForTesting(-1);
+      EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), (stage.inputRead ? mark : "") + CrLf({"hq"}));
+      EXPECT_NE(r.exitCode, 0);
+      ASSERT_EQ(r.errors.size(), 1u);
+      EXPECT_NE(platform::ToUtf8(r.errors[0]).find(stage.told), std::string::npos)
+          << platform::ToUtf8(r.errors[0]);
+    }
+  }
+}
+
+TEST(RunControl, UnreadableFilesDoNotStopASettingsRun) {
+  TempDir dir;
+  const std::string input = CrLf({"hq", "lg1", "ly2", "0 0 10 0"});
+  WriteBytes(dir / "JWC_TEMP.TXT", input);
+  WriteBytes(dir / "k524.dat", CrLf({"50", "50"}));
+  for (const char16_t* name : {u"k524.dat", u"JWC_TEMP.TXT"}) {
+    platform::SetReadFailureForTesting(name);
+    RunResult r = RunForm(dir, {});
+    platform::SetReadFailureForTesting(u"");
+    EXPECT_EQ(r.runMode, 0);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
+  }
+}
+
+// Without its own folder the program has no exchange file: it must not use
+// the one in the current directory.
+TEST(RunControl, UnknownProgramFolderTouchesNothing) {
+  TempDir dir;
+  const std::string input = CrLf({"hq", "lg1", "ly2", "0 0 10 0"});
+  WriteBytes(dir / "JWC_TEMP.TXT", input);
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  TForm2 form2;
+  TForm1 form1(Text(), {u"1"}, form2);
+  std::vector<Text> errors;
+  form1.ReportError = [&](const Text&, const Text& message) { errors.push_back(message); };
+  form1.FormShow();
+  std::filesystem::current_path(before);
+  EXPECT_NE(form1.ExitCode, 0);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace

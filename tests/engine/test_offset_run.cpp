@@ -2,6 +2,8 @@
 // selections, in circle mode and chain mode, run modes 1 and 2.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -281,6 +283,13 @@ TEST_F(EscapeHeld, StopsBothSidesOfChainMode) {
   EXPECT_EQ(RunEngine("100 0 200 0\nhp1 100 0\nhp2 150 10\n", BothSides(1, 5)), Lines{});
 }
 
+TEST_F(EscapeHeld, StopsChainModeAtTheLargestCount) {
+  // The interval check before the first repetition must not walk the count.
+  EXPECT_EQ(RunEngine("100 0 200 0\n200 0 200 100\nhp1 100 0\nhp2 150 10\n",
+                      Settings(1, std::numeric_limits<int>::max())),
+            Lines{});
+}
+
 TEST_F(EscapeHeld, CircleModeIsNotWatched) {
   EXPECT_EQ(RunEngine("ci 0 0 10\nhp1 10 0\nhp2 20 0\n", Settings(1, 1)),
             (Lines{"lc2", "lt1", "ci 0 0 11"}));
@@ -301,6 +310,85 @@ TEST(OffsetRun, IntervalAtInfinityDrawsNothing) {
     OffsetRun(jg, Settings(1, 1), 2);
     EXPECT_GT(jg.t_MemN, before) << sel;
   }
+}
+
+TEST(OffsetRun, LargestCountInwardEndsWithTheLastDrawableCircle) {
+  const int most = std::numeric_limits<int>::max();
+  RunCases({
+      {"circle of radius 10, interval 1",
+       "ci 0 0 10\nhp1 10 0\nhp2 1 0\n",
+       Settings(1, most),
+       1,
+       {"lc2", "lt1", "ci 0 0 9", "ci 0 0 8", "ci 0 0 7", "ci 0 0 6", "ci 0 0 5", "ci 0 0 4",
+        "ci 0 0 3", "ci 0 0 2", "ci 0 0 1"}},
+      {"closed ellipse",
+       "ci 0 0 10 0 360 0.5 0\nhp1 10 0\nhp2 1 0\n",
+       Settings(4, most),
+       1,
+       {"lc2", "lt1", "ci 0 0 6 0 360 0.166666666666667 0", "ci 0 0 2 0 360 -1.5 0"}},
+      {"run mode 2 inside",
+       "ci 0 0 10\nhp1 10 0\nhp2 0 4\n",
+       Settings(99, most),
+       2,
+       {"lc2", "lt1", "ci 0 0 4"}},
+      {"nothing drawable at all: the attributes once",
+       "ci 0 0 10\nhp1 10 0\nhp2 1 0\n",
+       Settings(20, most),
+       1,
+       {"lc2", "lt1"}},
+  });
+}
+
+TEST(OffsetRun, LargestCountWithAnIntervalThatOverflowsIsRefused) {
+  for (const std::string sel :
+       {"ci 0 0 10\nhp1 10 0\nhp2 1 0\n", "100 0 200 0\nhp1 100 0\nhp2 150 10\n"}) {
+    EXPECT_THROW(RunEngine(sel, Settings(1e300, std::numeric_limits<int>::max())),
+                 std::runtime_error)
+        << sel;
+  }
+}
+
+// The interval is checked once, at the last repetition. Against a check of
+// every repetition, on scales and intervals at the edges of the reals.
+TEST(OffsetRun, CheckAtTheLastRepetitionAgreesWithACheckOfEach) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double dists[] = {0, 1, -1, 2.5e-320, 1e308, -1e308, 6e307, inf, -inf, nan};
+  const double scales[] = {0, 1, 50, 4e-324, 1e-300, 1e300, 1.7e308, inf, nan};
+  int refused = 0, cases = 0;
+  for (double dist : dists)
+    for (double scale : scales)
+      for (bool zusun : {false, true})
+        for (bool zusu : {false, true})
+          for (int cnt : {1, 2, 3, 5}) {
+            bool anyInfinite = false;
+            for (int k = 1; k <= cnt; ++k) {
+              double o = k * dist;
+              if (zusun) o = o / scale;
+              if (zusu) o = o * scale;
+              anyInfinite = anyInfinite || !std::isfinite(o);
+            }
+            TJGdata jg;
+            jg.ReadTempText(
+                platform::FromUtf8(std::string(kHeader) + "100 0 200 0\nhp1 100 0\nhp2 150 10\n"));
+            jg.LGrpScale[3] = scale;
+            jg.Zusun = zusun;
+            jg.S_Init();
+            bool threw = false;
+            try {
+              OffsetRun(jg, Settings(dist, cnt, zusu), 1);
+            } catch (const OffsetRunError& e) {
+              // Copies at distance 0 are refused for a reason of their own.
+              threw = e.reason == OffsetFailure::IntervalNotFinite;
+            }
+            EXPECT_EQ(threw, anyInfinite) << "dist " << dist << " scale " << scale << " bz "
+                                          << zusun << " paper mm " << zusu << " count " << cnt;
+            refused += threw;
+            ++cases;
+          }
+  // Both outcomes are well represented.
+  EXPECT_GT(refused, cases / 5);
+  EXPECT_LT(refused, cases - cases / 5);
 }
 
 }  // namespace

@@ -77,12 +77,9 @@ inline std::string Lines(const std::vector<std::string>& lines) { return test::C
 
 // A normal host header: scales 1:100, layer group 0, layer 0.
 inline std::vector<std::string> Header() {
-  return {"hq",
-          "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100",
-          "lg0",
-          "ly0",
-          "lc2",
-          "lt1",
+  return {"hq",  "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100",
+          "lg0", "ly0",
+          "lc2", "lt1",
           "lw0"};
 }
 

@@ -4,6 +4,7 @@
 // and is never passed off as success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "test_support.h"
@@ -195,6 +196,108 @@ TEST(FailedWrites, SettingsSaveThatSucceedsReplacesTheFile) {
                         "400\r\n80\r\n"))
       << saved;
 }
+
+// Opens the dialog on the settings in `dir`, moves the window and saves
+// with OK under the given conditions.
+void MoveAndSave(Program& p, long diskRoom, bool noNewFiles) {
+  p.form1.FormShow();
+  ASSERT_EQ(p.form1.RunMode, 0);
+  p.form1.Window.Left = 400;
+  DiskFull full(diskRoom);
+  if (noNewFiles) platform::SetCreateRefusedForTesting(true);
+  p.form1.Button1Click();
+  platform::SetCreateRefusedForTesting(false);
+}
+
+bool OnlyFilesLeft(const TempDir& dir, const std::vector<std::string>& names) {
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    if (std::find(names.begin(), names.end(), entry.path().filename().string()) == names.end())
+      return false;
+  }
+  return true;
+}
+
+TEST(FailedWrites, SettingsSaveWhereOnlyTheFileIsWritableWritesInPlace) {
+  // A shorter old file and a longer one: the new content must not keep a
+  // tail of the old.
+  for (const std::string& old : {kSettings, kSettings + std::string(300, ' ') + "\r\n"}) {
+    TempDir dir;
+    WriteBytes(dir / "k524.dat", old);
+    Program p(dir, {});
+    MoveAndSave(p, -1, true);
+    EXPECT_EQ(p.form1.ExitCode, 0);
+    EXPECT_TRUE(p.errors.empty());
+    const std::string saved = ReadBytes(dir / "k524.dat");
+    EXPECT_TRUE(
+        saved.starts_with("\xEF\xBB\xBF"
+                          "400\r\n80\r\n"))
+        << saved;
+    EXPECT_TRUE(saved.ends_with("\r\n1,2\r\n")) << saved;
+    EXPECT_TRUE(OnlyFilesLeft(dir, {"k524.dat"}));
+  }
+}
+
+TEST(FailedWrites, SettingsSaveInPlaceThatFailsKeepsTheOldContent) {
+  // Room for the old content but not for the new, longer one.
+  const std::string old = "\xEF\xBB\xBF" + CrLf({"120", "80"});
+  TempDir dir;
+  WriteBytes(dir / "k524.dat", old);
+  Program p(dir, {});
+  MoveAndSave(p, 20, true);
+  EXPECT_EQ(ReadBytes(dir / "k524.dat"), old);
+  EXPECT_NE(p.form1.ExitCode, 0);
+  EXPECT_EQ(p.errors.size(), 1u);
+  EXPECT_TRUE(OnlyFilesLeft(dir, {"k524.dat"}));
+}
+
+TEST(FailedWrites, SettingsSaveInAFolderThatTakesNoFilesCreatesNone) {
+  TempDir dir;
+  Program p(dir, {});
+  MoveAndSave(p, -1, true);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_NE(p.form1.ExitCode, 0);
+  EXPECT_EQ(p.errors.size(), 1u);
+}
+
+#ifndef _WIN32
+TEST(FailedWrites, SettingsSaveKeepsPermissionsAndFollowsALink) {
+  TempDir dir, elsewhere;
+  WriteBytes(elsewhere / "shared.dat", kSettings);
+  fs::permissions(elsewhere / "shared.dat",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(elsewhere / "shared.dat", dir / "k524.dat");
+  Program p(dir, {});
+  MoveAndSave(p, -1, false);
+  EXPECT_EQ(p.form1.ExitCode, 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "k524.dat"));
+  EXPECT_TRUE(ReadBytes(elsewhere / "shared.dat")
+                  .starts_with("\xEF\xBB\xBF"
+                               "400\r\n"));
+  EXPECT_EQ(fs::status(elsewhere / "shared.dat").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(OnlyFilesLeft(elsewhere, {"shared.dat"}));
+}
+
+TEST(FailedWrites, SettingsSaveInAReadOnlyFolderWritesTheFileInPlace) {
+  // The real case behind the in-place save; root may create files anyway.
+  TempDir dir;
+  WriteBytes(dir / "k524.dat", kSettings);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const bool blocked = !std::ofstream(dir / "probe");
+  if (!blocked) {
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    fs::remove(dir / "probe");
+    GTEST_SKIP() << "a read-only folder still takes files here (as root)";
+  }
+  Program p(dir, {});
+  MoveAndSave(p, -1, false);
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(p.form1.ExitCode, 0);
+  EXPECT_TRUE(ReadBytes(dir / "k524.dat")
+                  .starts_with("\xEF\xBB\xBF"
+                               "400\r\n"));
+}
+#endif
 
 TEST(FailedWrites, ProcessingRunNeverTouchesTheSettings) {
   // Even when its own write fails.

@@ -22,34 +22,40 @@ TEST(HostileInputs, DegenerateFigures) {
   const Case cases[] = {
       {"zero-length lines", WithHeader({"hp1 5 5", "hp2 6 6", "5 5 5 5", "0 0 0 0"}), {}},
       {"zero-length line in a chain",
-       WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 0", "10 0 10 10"}), {}},
+       WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 0", "10 0 10 10"}),
+       {}},
       {"zero radius circle", WithHeader({"hp1 0 0", "hp2 1 1", "ci 0 0 0"}), {}},
       {"negative radius circle", WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 -10"}), {}},
       {"arc of flatness 0", WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 0 90 0 0"}), {}},
       {"arc of negative flatness", WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 0 90 -1 0"}), {}},
       {"closed arc of flatness 0", WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 0 360 0 0"}), {}},
       {"closed arc of negative flatness",
-       WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 0 360 -0.5 30"}), {}},
+       WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 0 360 -0.5 30"}),
+       {}},
       {"arc of span 0", WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 30 30 1 0"}), {}},
       {"arc of span 360", WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 0 360 1 0"}), {}},
       {"arc of span 720 and -360",
-       WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 0 720 1 0", "ci 0 0 5 360 0 1 0"}), {}},
+       WithHeader({"hp1 10 0", "hp2 20 0", "ci 0 0 10 0 720 1 0", "ci 0 0 5 360 0 1 0"}),
+       {}},
       {"arc of radius 0 in a chain",
-       WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "ci 10 0 0 0 90 1 0", "10 0 10 10"}), {}},
+       WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "ci 10 0 0 0 90 1 0", "10 0 10 10"}),
+       {}},
       {"all points equal",
-       WithHeader({"hp1 3 3", "hp2 3 3", "3 3 3 3", "3 3 3 3", "ci 3 3 0 0 90 1 0", "ci 3 3 0"}), {}},
-      {"side point on the chain",
-       WithHeader({"hp1 0 0", "hp2 5 0", "0 0 10 0", "10 0 10 10"}), {}},
+       WithHeader({"hp1 3 3", "hp2 3 3", "3 3 3 3", "3 3 3 3", "ci 3 3 0 0 90 1 0", "ci 3 3 0"}),
+       {}},
+      {"side point on the chain", WithHeader({"hp1 0 0", "hp2 5 0", "0 0 10 0", "10 0 10 10"}), {}},
       {"no indicated points", WithHeader({"0 0 10 0", "10 0 10 10", "ci 50 50 5"}), {}},
       {"interval 0", WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10"}),
        Settings{.dist = "0", .cnt = "4"}},
       {"negative interval", WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10"}),
        Settings{.dist = "-25"}},
       {"back and forth on one line",
-       WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 0 0", "0 0 10 0"}), {}},
+       WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 0 0", "0 0 10 0"}),
+       {}},
       {"hairpin of arcs",
        WithHeader({"hp1 10 0", "hp2 0 0", "ci 0 0 10 0 180 1 0", "ci 0 0 10 180 0 1 0",
-                   "ci 0 0 10 0 180 1 0"}), {}},
+                   "ci 0 0 10 0 180 1 0"}),
+       {}},
   };
   for (const Case& c : cases) ExpectReadableOutcome(c);
 }
@@ -58,7 +64,8 @@ TEST(HostileInputs, HugeAndTinyCoordinates) {
   const Case cases[] = {
       {"coordinates of 1e300",
        WithHeader({"hp1 1e300 1e300", "hp2 0 0", "1e300 1e300 -1e300 1e300",
-                   "-1e300 1e300 -1e300 -1e300"}), {}},
+                   "-1e300 1e300 -1e300 -1e300"}),
+       {}},
       {"interval of 1e300 on a small chain",
        WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10", "ci 10 20 10 270 360 1 0"}),
        Settings{.dist = "1e300", .cnt = "5"}},
@@ -73,15 +80,18 @@ TEST(HostileInputs, HugeAndTinyCoordinates) {
        Settings{.dist = "1e-300"}},
       {"circle of radius 1e-300", WithHeader({"hp1 0 0", "hp2 1 0", "ci 0 0 1e-300"}), {}},
       {"arc of radius 1e-300 and flatness 1e300",
-       WithHeader({"hp1 0 0", "hp2 1 0", "ci 0 0 1e-300 0 90 1e300 0", "0 0 1 1"}), {}},
+       WithHeader({"hp1 0 0", "hp2 1 0", "ci 0 0 1e-300 0 90 1e300 0", "0 0 1 1"}),
+       {}},
       {"indicated points far away",
        WithHeader({"hp1 1e300 -1e300", "hp2 -1e300 1e300", "0 0 10 0", "10 0 10 10", "10 10 0 10",
-                   "0 10 0 0"}), {}},
-      {"interval too large for a real",
-       WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0"}), Settings{.dist = "1e308", .cnt = "5"}},
+                   "0 10 0 0"}),
+       {}},
+      {"interval too large for a real", WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0"}),
+       Settings{.dist = "1e308", .cnt = "5"}},
       {"scale 0 with the paper flag",
        Lines({"bz", "hs 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "lg0", "ly0", "hp1 0 0", "hp2 0 1",
-              "0 0 10 0"}), {}},
+              "0 0 10 0"}),
+       {}},
   };
   for (const Case& c : cases) ExpectReadableOutcome(c);
 }
@@ -122,7 +132,8 @@ TEST(HostileInputs, EveryElementTouchingEveryOther) {
     l << "0 0 " << 100 * std::cos(a) << " " << 100 * std::sin(a);
     star.push_back(l.str());
   }
-  for (int i = 0; i < 20; ++i) star.push_back("ci 50 0 50 180 " + std::to_string(190 + i * 5) + " 1 0");
+  for (int i = 0; i < 20; ++i)
+    star.push_back("ci 50 0 50 180 " + std::to_string(190 + i * 5) + " 1 0");
   // A complete graph on 8 points: every pair joined.
   std::vector<std::string> complete{"hp1 0 0", "hp2 5 5"};
   for (int i = 0; i < 8; ++i)
@@ -151,16 +162,16 @@ TEST(HostileInputs, HundredThousandRandomSegments) {
   }
   test::TempDir dir;
   const auto started = std::chrono::steady_clock::now();
-  Outcome o = RunHostile(dir, WithHeader(body), Settings{.cnt = "2"}, "1",
-                         std::chrono::seconds(300));
+  Outcome o =
+      RunHostile(dir, WithHeader(body), Settings{.cnt = "2"}, "1", std::chrono::seconds(300));
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_EQ(o.exitCode, 0);
   EXPECT_EQ(grammar::CheckWrittenFile(o.output), "");
   // Two copies of 100,000 segments and their connectors, of which crossing
   // removal takes at most every second entry.
   EXPECT_GT(std::count(o.output.begin(), o.output.end(), '\n'), 200000 / 2);
-  RecordProperty("seconds", static_cast<int>(
-                                std::chrono::duration_cast<std::chrono::seconds>(took).count()));
+  RecordProperty("seconds",
+                 static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(took).count()));
 }
 
 TEST(HostileInputs, OddFilesAndEncodings) {
@@ -183,12 +194,14 @@ TEST(HostileInputs, OddFilesAndEncodings) {
       {"NUL bytes and binary noise", chain + std::string("\0\0\xFF\xFE\x01 0 0\0 1 1", 13), {}},
       {"lone CR line ends", "hq\rhp1 0 0\rhp2 0 1\r0 0 10 0\r10 0 10 10", {}},
       {"no line end at all", "0 0 10 0", {}},
-      {"a line of 1000 fields", WithHeader({"hp1 0 0", std::string(4000, '1') + "0 0 1 1",
-                                            [] {
-                                              std::string s;
-                                              for (int i = 0; i < 1000; ++i) s += "1 ";
-                                              return s;
-                                            }()}), {}},
+      {"a line of 1000 fields",
+       WithHeader({"hp1 0 0", std::string(4000, '1') + "0 0 1 1",
+                   [] {
+                     std::string s;
+                     for (int i = 0; i < 1000; ++i) s += "1 ";
+                     return s;
+                   }()}),
+       {}},
   };
   for (const Case& c : cases) ExpectReadableOutcome(c);
 }

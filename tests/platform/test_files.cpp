@@ -5,6 +5,9 @@
 
 #include "platform/platform.h"
 #include "support/test_support.h"
+#ifndef _WIN32
+#include "platform/posix/program_path.h"
+#endif
 
 namespace k524::platform {
 namespace {
@@ -224,6 +227,40 @@ TEST(System, ProgramPathNamesThisTestProgram) {
   EXPECT_TRUE(p.is_absolute());
   EXPECT_EQ(p.stem().string(), "platform_test_files");
 }
+
+#ifndef _WIN32
+TEST(System, ProgramPathAsStarted) {
+  struct Case {
+    const char* execFn;
+    const char* argv0;
+    const char* cwd;
+    const char* procExe;
+    const char* path;
+  } cases[] = {
+      // The path given to exec wins: a link there is the folder to use.
+      {"/opt/link/k524", "k524", "/home/u", "/opt/real/k524", "/opt/link/k524"},
+      {"./k524", "./k524", "/home/u/cad", "/opt/real/k524", "/home/u/cad/k524"},
+      {"././bin/k524", nullptr, "/home/u/", "/opt/real/k524", "/home/u/bin/k524"},
+      {"../cad/k524", nullptr, "/home/u/x", "", "/home/u/x/../cad/k524"},
+      // Without it, argv[0] when it names a path.
+      {nullptr, "tools/k524", "/srv", "/opt/real/k524", "/srv/tools/k524"},
+      {"", "/usr/local/bin/k524", "/srv", "", "/usr/local/bin/k524"},
+      // A bare name names no folder: the system's record of the program.
+      {nullptr, "k524", "/srv", "/opt/real/k524", "/opt/real/k524"},
+      // A relative path without a current directory cannot be placed.
+      {"bin/k524", nullptr, "", "/opt/real/k524", "/opt/real/k524"},
+      // Nothing known (no /proc): no path at all, never the current directory.
+      {nullptr, "k524", "/srv", "", ""},
+      {"bin/k524", "bin/k524", "", "", ""},
+      {nullptr, nullptr, "/srv", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolveProgramPath(c.execFn, c.argv0, c.cwd, c.procExe), c.path)
+        << (c.execFn ? c.execFn : "(null)") << " " << (c.argv0 ? c.argv0 : "(null)") << " in "
+        << c.cwd;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace k524::platform

@@ -1,14 +1,20 @@
 // POSIX files: whole-file reading and writing, replace, existence, removal
 // and the program's own path. File names travel as UTF-8.
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/program_path.h"
+#include "platform/test_hooks.h"
 
 namespace k524::platform {
 
@@ -34,6 +40,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 bool ReadFileBytes(const Text& path, std::string& bytes) {
   bytes.clear();
+  if (hooks::ReadFails(path)) return false;
   const int fd = ::open(NativeName(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
@@ -56,10 +63,29 @@ bool ReadFileBytes(const Text& path, std::string& bytes) {
   return ok;
 }
 
-FileWriter::FileWriter(const Text& path) {
-  const int fd = ::open(NativeName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+FileWriter::FileWriter(const Text& path, Open how) {
+  const std::string name = NativeName(path);
+  int fd = -1;
+  if (how == Open::ExistingInPlace) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+  } else if (!hooks::CreateRefused() || ::access(name.c_str(), F_OK) == 0) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  }
   ok_ = fd >= 0;
   handle_ = ok_ ? fd : -1;
+}
+
+bool FileWriter::EndHereNative() {
+  const int fd = static_cast<int>(handle_);
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  return at >= 0 && ::ftruncate(fd, at) == 0;
+}
+
+bool FileWriter::TakePermissionsOf(const Text& other) {
+  if (!ok_) return false;
+  struct stat st {};
+  if (::stat(NativeName(other).c_str(), &st) != 0) return errno == ENOENT;
+  return ::fchmod(static_cast<int>(handle_), st.st_mode & 07777) == 0;
 }
 
 bool FileWriter::WriteNative(const char* data, std::size_t size) {
@@ -73,6 +99,14 @@ bool ReplaceFile(const Text& from, const Text& to) {
   return ::rename(NativeName(from).c_str(), NativeName(to).c_str()) == 0;
 }
 
+Text FinalPath(const Text& path) {
+  char* real = ::realpath(NativeName(path).c_str(), nullptr);
+  if (real == nullptr) return path;
+  Text result = FromUtf8(real);
+  std::free(real);
+  return result;
+}
+
 bool FileExists(const Text& path) {
   struct stat st {};
   return ::stat(NativeName(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -80,15 +114,55 @@ bool FileExists(const Text& path) {
 
 bool RemoveFile(const Text& path) { return ::unlink(NativeName(path).c_str()) == 0; }
 
-Text ProgramPath() {
+std::string ResolveProgramPath(const char* execFn, const char* argv0, const std::string& cwd,
+                               const std::string& procExe) {
+  for (const char* invoked : {execFn, argv0}) {
+    if (invoked == nullptr || std::strchr(invoked, '/') == nullptr) continue;
+    std::string_view path(invoked);
+    if (path.front() == '/') return std::string(path);
+    if (cwd.empty()) continue;
+    while (path.starts_with("./")) path.remove_prefix(2);
+    return cwd + (cwd.back() == '/' ? "" : "/") + std::string(path);
+  }
+  return procExe;
+}
+
+namespace {
+
+std::string CurrentDirectory() {
+  std::vector<char> buf(256);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE) return std::string();
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+std::string ProcExe() {
   std::vector<char> buf(256);
   for (;;) {
     const ssize_t len = ::readlink("/proc/self/exe", buf.data(), buf.size());
-    if (len < 0) return Text();
+    if (len < 0) return std::string();
     if (static_cast<std::size_t>(len) < buf.size())
-      return FromUtf8(std::string_view(buf.data(), static_cast<std::size_t>(len)));
+      return std::string(buf.data(), static_cast<std::size_t>(len));
     buf.resize(buf.size() * 2);  // the path may have been cut off
   }
+}
+
+// A path the program may have been started by, when it names a file.
+const char* IfFile(const char* path) {
+  struct stat st {};
+  return path != nullptr && ::stat(path, &st) == 0 && S_ISREG(st.st_mode) ? path : nullptr;
+}
+
+}  // namespace
+
+Text ProgramPath(const char* argv0) {
+  // The path given to exec, as the kernel kept it for the new program.
+  const auto execFn = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  const std::string path =
+      ResolveProgramPath(IfFile(execFn), IfFile(argv0), CurrentDirectory(), ProcExe());
+  return FromUtf8(path);
 }
 
 }  // namespace k524::platform

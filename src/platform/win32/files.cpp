@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/test_hooks.h"
 #include "platform/win32/wide.h"
 
 namespace k524::platform {
@@ -50,6 +51,7 @@ bool WriteAll(HANDLE h, const char* data, std::size_t size) {
 
 bool ReadFileBytes(const Text& path, std::string& bytes) {
   bytes.clear();
+  if (hooks::ReadFails(path)) return false;
   Handle file(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return false;
@@ -67,12 +69,23 @@ bool ReadFileBytes(const Text& path, std::string& bytes) {
   }
 }
 
-FileWriter::FileWriter(const Text& path) {
-  const HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+FileWriter::FileWriter(const Text& path, Open how) {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  if (how == Open::ExistingInPlace) {
+    h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+  } else if (!hooks::CreateRefused() || GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES) {
+    h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+  }
   ok_ = h != INVALID_HANDLE_VALUE;
   handle_ = ok_ ? reinterpret_cast<std::intptr_t>(h) : -1;
 }
+
+bool FileWriter::EndHereNative() { return SetEndOfFile(reinterpret_cast<HANDLE>(handle_)) != 0; }
+
+// ReplaceFile keeps the replaced file's attributes and access control list.
+bool FileWriter::TakePermissionsOf(const Text&) { return ok_; }
 
 bool FileWriter::WriteNative(const char* data, std::size_t size) {
   return WriteAll(reinterpret_cast<HANDLE>(handle_), data, size);
@@ -81,7 +94,34 @@ bool FileWriter::WriteNative(const char* data, std::size_t size) {
 bool FileWriter::CloseNative() { return CloseHandle(reinterpret_cast<HANDLE>(handle_)) != 0; }
 
 bool ReplaceFile(const Text& from, const Text& to) {
+  // An existing file keeps its attributes and access control list; a file
+  // system that cannot do that still gets the new content.
+  if (GetFileAttributesW(Wide(to)) != INVALID_FILE_ATTRIBUTES &&
+      ::ReplaceFileW(Wide(to), Wide(from), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr))
+    return true;
   return MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+Text FinalPath(const Text& path) {
+  Handle file(CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.ok()) return path;
+  Text final(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD n = GetFinalPathNameByHandleW(
+        file.get(), Wide(final.data()), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+    if (n == 0) return path;
+    if (n < final.size()) {
+      final.resize(n);
+      break;
+    }
+    final.resize(std::size_t{n} + 1);
+  }
+  // The result comes as \\?\C:\... or \\?\UNC\server\...
+  if (final.starts_with(u"\\\\?\\UNC\\")) return u"\\" + final.substr(7);
+  if (final.starts_with(u"\\\\?\\")) return final.substr(4);
+  return final;
 }
 
 bool FileExists(const Text& path) {
@@ -99,7 +139,7 @@ bool FileExists(const Text& path) {
 bool RemoveFile(const Text& path) { return DeleteFileW(Wide(path)) != 0; }
 
 // Grows the buffer until the whole path fits (long paths exceed MAX_PATH).
-Text ProgramPath() {
+Text ProgramPath(const char*) {
   Text path(MAX_PATH, u'\0');
   for (;;) {
     const DWORD size = static_cast<DWORD>(path.size());

@@ -1,0 +1,88 @@
+// The Linux program under a memory limit (ulimit -v) on a large input: at
+// whatever stage memory runs out, the host finds either the whole answer or
+// "hq", never its own input, and the user is told.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hostile/hostile_support.h"
+
+namespace k524::hostile {
+namespace {
+
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
+TEST(MemoryLimit, LargeInputUnderALimit) {
+  GTEST_SKIP() << "needs a POSIX shell's ulimit and a program without AddressSanitizer";
+}
+#else
+
+// 100,000 short random segments (about 5 MB), five copies each.
+std::string LargeInput() {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> at(-1e5, 1e5), step(-50, 50);
+  std::vector<std::string> lines = Header();
+  lines.push_back("hp1 0 0");
+  lines.push_back("hp2 0 1");
+  char buf[128];
+  for (int i = 0; i < 100000; ++i) {
+    const double x = at(rng), y = at(rng);
+    std::snprintf(buf, sizeof buf, "%.4f %.4f %.4f %.4f", x, y, x + step(rng), y + step(rng));
+    lines.push_back(buf);
+  }
+  return Lines(lines);
+}
+
+struct Limited {
+  int exitCode;
+  std::string output;
+  std::string told;  // standard error
+};
+
+// Runs the installed program in `dir` with the address space limited to
+// `kib` KiB (0: no limit).
+Limited RunLimited(const test::TempDir& dir, const std::string& input, long kib) {
+  test::WriteBytes(dir / "JWC_TEMP.TXT", input);
+  const std::string limit = kib > 0 ? "ulimit -v " + std::to_string(kib) + " && " : "";
+  Limited r;
+  r.exitCode = test::RunProgram("/bin/sh", {"-c", limit + "exec ./k524 1 2>told.txt"}, dir.path());
+  r.output = test::ReadBytes(dir / "JWC_TEMP.TXT");
+  r.told = test::ReadBytes(dir / "told.txt");
+  return r;
+}
+
+TEST(MemoryLimit, LargeInputUnderALimit) {
+  test::TempDir dir;
+  fs::copy_file(test::ProgramPath(), dir / "k524");
+  Settings s;
+  s.cnt = "5";
+  test::WriteBytes(dir / "k524.dat", SettingsFile(s));
+  const std::string input = LargeInput();
+
+  const Limited full = RunLimited(dir, input, 0);
+  ASSERT_EQ(full.exitCode, 0) << full.told;
+  ASSERT_GT(full.output.size(), input.size());
+
+  // From too little to read the file up to enough for the whole run.
+  int failed = 0, whole = 0;
+  for (long kib : {10000L, 30000L, 60000L, 120000L, 400000L}) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+    const Limited r = RunLimited(dir, input, kib);
+    if (r.exitCode == 0) {
+      EXPECT_EQ(r.output, full.output);
+      ++whole;
+    } else {
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_EQ(r.output, "hq\r\n");
+      EXPECT_NE(r.told.find("メモリが足りない"), std::string::npos) << r.told;
+      ++failed;
+    }
+  }
+  EXPECT_GE(failed, 2) << "the limits no longer reach the stages where memory runs out";
+  EXPECT_GE(whole, 1);
+}
+#endif
+
+}  // namespace
+}  // namespace k524::hostile
