@@ -64,7 +64,8 @@ bool CircumRadius(double x1, double y1, double x2, double y2, double x3, double 
 int LineCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
               double y4, double& x, double& y);
 // Returns CrossCount; outputs untouched when none. With two points, a lies
-// further along the direction (x1,y1)->(x2,y2) than b.
+// further along the direction (x1,y1)->(x2,y2) than b. A line that misses
+// the circle by no more than 1e-11 of the largest number given touches it.
 int LineCircleCross(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                     double& ax, double& ay, double& bx, double& by);
 // Returns CrossCount; outputs untouched when none. a lies left of the
@@ -73,6 +74,7 @@ int CircleCircleCross(double x1, double y1, double r1, double x2, double y2, dou
                       double& ay, double& bx, double& by);
 // Returns CrossCount. When none, the outputs hold the line's own points
 // (exactly so for a zero radius or a flatness that cannot be divided by).
+// Tangency is judged as in LineCircleCross, relative to the numbers given.
 int LineEllipseCross(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                      double ch, double ka, double& ax, double& ay, double& bx, double& by);
 // Distance between ellipse 1's point at t and ellipse 2, measured along the

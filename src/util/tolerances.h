@@ -33,6 +33,20 @@ inline constexpr double kGrid = 1e-8;
 // noise than the grid above would absorb, so tangency is judged finer.
 inline constexpr double kTangentGrid = 1e-10;
 
+// Tolerance relative to the size of the figures, for the cases where
+// rounding alone must not decide the drawing: a line tangent to an arc, a
+// joint arc whose two ends coincide. A few operations on numbers of
+// magnitude M round by about 1e-15·M; 1e-11·M stays far above that and far
+// below drawing resolution (1e-5 mm at a million millimetres from the
+// origin). The absolute tolerances above are kept wherever they are safe,
+// so that everything they decide stays as it was.
+inline constexpr double kRelative = 1e-11;
+
+// A line never touches a circle it misses by more than this share of the
+// radius, however large the numbers it came from (a flatness near 0 makes
+// them astronomically large in the circle's frame).
+inline constexpr double kTangentShare = 1e-6;
+
 // Smallest flatness the ellipse radius divides by, so a collapsed ellipse
 // yields a huge radius instead of a division by zero.
 inline constexpr double kMinFlatness = 1e-10;
