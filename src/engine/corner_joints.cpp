@@ -126,7 +126,7 @@ bool ChainIsClosed(const std::vector<TPntField>& pts) {
   if (pts.size() < 4) return false;
   const TPntField& first = pts.front();
   const TPntField& last = pts.back();
-  return SamePoint(last.x, last.y, first.x, first.y);
+  return SamePointAt(last.x, last.y, first.x, first.y);
 }
 
 void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, double o,

@@ -127,6 +127,12 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
   return std::fabs(x2 - x1) <= tol::kSame && std::fabs(y2 - y1) <= tol::kSame;
 }
 
+bool SamePointAt(double x1, double y1, double x2, double y2) {
+  const double m = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
+  const double t = std::max(tol::kSame, std::min(tol::kSameShare * m, tol::kSameMost));
+  return std::fabs(x2 - x1) <= t && std::fabs(y2 - y1) <= t;
+}
+
 bool SamePointTol(int digits, double x1, double y1, double x2, double y2) {
   // Literals rather than pow: each is the double nearest its decimal value.
   static constexpr double kByDigits[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 1e-7,

@@ -54,6 +54,9 @@ double EllipseRadius(double x, double y, double cx, double cy, double r, double 
 double EllipseRadiusDeg(double x, double y, double cx, double cy, double r, double ch, double ka);
 bool NearlyEqual(double a, double b);                        // |a − b| <= 1e-10
 bool SamePoint(double x1, double y1, double x2, double y2);  // both axes <= 1e-10
+// SamePoint with the tolerance grown to 16 units in the last place of the
+// largest coordinate where that is more than 1e-10 (coordinates beyond 2.8e4).
+bool SamePointAt(double x1, double y1, double x2, double y2);
 // Both axes within 10^-digits for digits 0..9 and 11..14, else 1e-10.
 bool SamePointTol(int digits, double x1, double y1, double x2, double y2);
 // Distance of (px, py) from the infinite line through the two points.

@@ -20,6 +20,16 @@ inline constexpr double kFourPi = 4 * std::numbers::pi;
 // drawing-sized numbers.
 inline constexpr double kSame = 1e-10;
 
+// Two end points far from the origin are the same within this share of
+// their coordinates when that is more than kSame: at a million millimetres
+// one unit in the last place is 1.2e-10, so the end of an arc computed from
+// its centre and the end of the line drawn to it differ by more than kSame.
+// Sixteen units in the last place; below 2.8e4 kSame is the larger. Never
+// more than kSameMost (reached at 2.8e7), a tenth of the cells in which the
+// chain ordering looks for coinciding ends.
+inline constexpr double kSameShare = 16 * 0x1.0p-52;
+inline constexpr double kSameMost = 1e-7;
+
 // A vector this short on both axes has no direction; atan2 of rounding noise
 // would give an arbitrary angle.
 inline constexpr double kZeroVector = 1e-14;
