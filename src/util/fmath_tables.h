@@ -8,8 +8,7 @@ namespace k524::fmath {
 
 // pi/2 as a sum of four doubles: 33 significant bits in the first three, so
 // that k times each is exact for |k| < 2^20, and the nearest to the rest.
-constexpr double kPio2Short[4] = {0x1.921fb54400000p+0, 0x1.0b4611a600000p-34,
-                                  0x1.3198a2e000000p-69, 0x1.b839a252049c1p-104};
+constexpr double kPio2Short[4] = {0x1.921fb54400000p+0, 0x1.0b4611a600000p-34, 0x1.3198a2e000000p-69, 0x1.b839a252049c1p-104};
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double kPio4 = 0x1.921fb54442d18p-1;
 constexpr double kThreePio4 = 0x1.2d97c7f3321d2p+1;
@@ -17,97 +16,46 @@ constexpr double kPio2Hi = 0x1.921fb54442d18p+0, kPio2Lo = 0x1.1a62633145c07p-54
 constexpr double kPiHi = 0x1.921fb54442d18p+1, kPiLo = 0x1.1a62633145c07p-53;
 // Bits of 2/pi after the binary point, behind one word of zeros.
 constexpr std::uint64_t kTwoOverPiBits[21] = {
-    0x0000000000000000ULL, 0xa2f9836e4e441529ULL, 0xfc2757d1f534ddc0ULL, 0xdb6295993c439041ULL,
-    0xfe5163abdebbc561ULL, 0xb7246e3a424dd2e0ULL, 0x06492eea09d1921cULL, 0xfe1deb1cb129a73eULL,
-    0xe88235f52ebb4484ULL, 0xe99c7026b45f7e41ULL, 0x3991d639835339f4ULL, 0x9c845f8bbdf9283bULL,
-    0x1ff897ffde05980fULL, 0xef2f118b5a0a6d1fULL, 0x6d367ecf27cb09b7ULL, 0x4f463f669e5fea2dULL,
-    0x7527bac7ebe5f17bULL, 0x3d0739f78a5292eaULL, 0x6bfb5fb11f8d5d08ULL, 0x56033046fc7b6babULL,
-    0xf0cfbc209af4361dULL,
+    0x0000000000000000ULL, 0xa2f9836e4e441529ULL, 0xfc2757d1f534ddc0ULL,
+    0xdb6295993c439041ULL, 0xfe5163abdebbc561ULL, 0xb7246e3a424dd2e0ULL,
+    0x06492eea09d1921cULL, 0xfe1deb1cb129a73eULL, 0xe88235f52ebb4484ULL,
+    0xe99c7026b45f7e41ULL, 0x3991d639835339f4ULL, 0x9c845f8bbdf9283bULL,
+    0x1ff897ffde05980fULL, 0xef2f118b5a0a6d1fULL, 0x6d367ecf27cb09b7ULL,
+    0x4f463f669e5fea2dULL, 0x7527bac7ebe5f17bULL, 0x3d0739f78a5292eaULL,
+    0x6bfb5fb11f8d5d08ULL, 0x56033046fc7b6babULL, 0xf0cfbc209af4361dULL,
 };
 // atan(j/32), j = 0..32, as hi + lo.
 constexpr double kAtanHi[33] = {
-    0.0,
-    0x1.ffd55bba97625p-6,
-    0x1.ff55bb72cfdeap-5,
-    0x1.7ee182602f10fp-4,
-    0x1.fd5ba9aac2f6ep-4,
-    0x1.3d6eee8c6626cp-3,
-    0x1.7b97b4bce5b02p-3,
-    0x1.b90d7529260a2p-3,
-    0x1.f5b75f92c80ddp-3,
-    0x1.18bf5a30bf178p-2,
-    0x1.362773707ebccp-2,
-    0x1.530ad9951cd4ap-2,
-    0x1.6f61941e4def1p-2,
-    0x1.8b24d394a1b25p-2,
-    0x1.a64eec3cc23fdp-2,
-    0x1.c0db4c94ec9f0p-2,
-    0x1.dac670561bb4fp-2,
-    0x1.f40dd0b541418p-2,
-    0x1.0657e94db30d0p-1,
-    0x1.1255d9bfbd2a9p-1,
-    0x1.1e00babdefeb4p-1,
-    0x1.2958e59308e31p-1,
-    0x1.345f01cce37bbp-1,
-    0x1.3f13fb89e96f4p-1,
-    0x1.4978fa3269ee1p-1,
-    0x1.538f57b89061fp-1,
-    0x1.5d58987169b18p-1,
-    0x1.66d663923e087p-1,
-    0x1.700a7c5784634p-1,
-    0x1.78f6bbd5d315ep-1,
-    0x1.819d0b7158a4dp-1,
-    0x1.89ff5ff57f1f8p-1,
-    0x1.921fb54442d18p-1,
+    0.0, 0x1.ffd55bba97625p-6, 0x1.ff55bb72cfdeap-5,
+    0x1.7ee182602f10fp-4, 0x1.fd5ba9aac2f6ep-4, 0x1.3d6eee8c6626cp-3,
+    0x1.7b97b4bce5b02p-3, 0x1.b90d7529260a2p-3, 0x1.f5b75f92c80ddp-3,
+    0x1.18bf5a30bf178p-2, 0x1.362773707ebccp-2, 0x1.530ad9951cd4ap-2,
+    0x1.6f61941e4def1p-2, 0x1.8b24d394a1b25p-2, 0x1.a64eec3cc23fdp-2,
+    0x1.c0db4c94ec9f0p-2, 0x1.dac670561bb4fp-2, 0x1.f40dd0b541418p-2,
+    0x1.0657e94db30d0p-1, 0x1.1255d9bfbd2a9p-1, 0x1.1e00babdefeb4p-1,
+    0x1.2958e59308e31p-1, 0x1.345f01cce37bbp-1, 0x1.3f13fb89e96f4p-1,
+    0x1.4978fa3269ee1p-1, 0x1.538f57b89061fp-1, 0x1.5d58987169b18p-1,
+    0x1.66d663923e087p-1, 0x1.700a7c5784634p-1, 0x1.78f6bbd5d315ep-1,
+    0x1.819d0b7158a4dp-1, 0x1.89ff5ff57f1f8p-1, 0x1.921fb54442d18p-1,
 };
 constexpr double kAtanLo[33] = {
-    0.0,
-    -0x1.5ec431444912cp-60,
-    -0x1.c934d86d23f1dp-60,
-    -0x1.cfb654c0c3d98p-58,
-    -0x1.cd37686760c17p-59,
-    0x1.61a3b0ce9281bp-57,
-    0x1.347b0b4f881cap-58,
-    0x1.17b10d2e0e5abp-61,
-    0x1.8ab6e3cf7afbdp-57,
-    0x1.30ca4748b1bf9p-57,
-    -0x1.963a544b672d8p-57,
-    -0x1.2566480884082p-57,
-    -0x1.c63aae6f6e918p-56,
-    0x1.b6d0ba3748fa8p-56,
-    -0x1.24dec1b50b7ffp-56,
-    -0x1.cc1ce70934c34p-56,
-    0x1.a2b7f222f65e2p-56,
-    -0x1.a3992dc382a23p-57,
-    -0x1.d5b495f6349e6p-56,
-    -0x1.2bdaee1c0ee35p-58,
-    -0x1.928df287a668fp-58,
-    -0x1.09e73b0c6c087p-56,
-    0x1.1021137c71102p-55,
-    0x1.ecf8b492644f0p-56,
-    0x1.2419a87f2a458p-56,
-    -0x1.1bb74abda520cp-55,
-    0x1.0028e4bc5e7cap-57,
-    -0x1.6ea6febe8bbbap-56,
-    -0x1.8c34d25aadef6p-56,
-    0x1.406a089803740p-55,
-    -0x1.bf76229d3b917p-56,
-    -0x1.55b9a5e177a1bp-55,
-    0x1.1a62633145c07p-55,
+    0.0, -0x1.5ec431444912cp-60, -0x1.c934d86d23f1dp-60,
+    -0x1.cfb654c0c3d98p-58, -0x1.cd37686760c17p-59, 0x1.61a3b0ce9281bp-57,
+    0x1.347b0b4f881cap-58, 0x1.17b10d2e0e5abp-61, 0x1.8ab6e3cf7afbdp-57,
+    0x1.30ca4748b1bf9p-57, -0x1.963a544b672d8p-57, -0x1.2566480884082p-57,
+    -0x1.c63aae6f6e918p-56, 0x1.b6d0ba3748fa8p-56, -0x1.24dec1b50b7ffp-56,
+    -0x1.cc1ce70934c34p-56, 0x1.a2b7f222f65e2p-56, -0x1.a3992dc382a23p-57,
+    -0x1.d5b495f6349e6p-56, -0x1.2bdaee1c0ee35p-58, -0x1.928df287a668fp-58,
+    -0x1.09e73b0c6c087p-56, 0x1.1021137c71102p-55, 0x1.ecf8b492644f0p-56,
+    0x1.2419a87f2a458p-56, -0x1.1bb74abda520cp-55, 0x1.0028e4bc5e7cap-57,
+    -0x1.6ea6febe8bbbap-56, -0x1.8c34d25aadef6p-56, 0x1.406a089803740p-55,
+    -0x1.bf76229d3b917p-56, -0x1.55b9a5e177a1bp-55, 0x1.1a62633145c07p-55,
 };
 // Taylor coefficients: sin r = r + r^3 (S0 + S1 r^2 + ...), cos r = 1 - r^2/2 + r^4 (C0 + ...),
 // atan u = u + u^3 (A0 + A1 u^2 + ...).
-constexpr double kSinCoef[9] = {
-    -0x1.5555555555555p-3,  0x1.1111111111111p-7,   -0x1.a01a01a01a01ap-13,
-    0x1.71de3a556c734p-19,  -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33,
-    -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49,  -0x1.2f49b46814157p-57};
-constexpr double kCosCoef[9] = {
-    0x1.5555555555555p-5,   -0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16,
-    -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29,  -0x1.93974a8c07c9dp-37,
-    0x1.ae7f3e733b81fp-45,  -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62};
-constexpr double kAtanCoef[6] = {-0x1.5555555555555p-2, 0x1.999999999999ap-3,
-                                 -0x1.2492492492492p-3, 0x1.c71c71c71c71cp-4,
-                                 -0x1.745d1745d1746p-4, 0x1.3b13b13b13b14p-4};
+constexpr double kSinCoef[9] = {-0x1.5555555555555p-3, 0x1.1111111111111p-7, -0x1.a01a01a01a01ap-13, 0x1.71de3a556c734p-19, -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33, -0x1.ae7f3e733b81fp-41, 0x1.952c77030ad4ap-49, -0x1.2f49b46814157p-57};
+constexpr double kCosCoef[9] = {0x1.5555555555555p-5, -0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16, -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45, -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62};
+constexpr double kAtanCoef[6] = {-0x1.5555555555555p-2, 0x1.999999999999ap-3, -0x1.2492492492492p-3, 0x1.c71c71c71c71cp-4, -0x1.745d1745d1746p-4, 0x1.3b13b13b13b14p-4};
 // What -1/6 loses in kSinCoef[0].
 constexpr double kSinCoef0Lo = -0x1.5555555555555p-57;
 
