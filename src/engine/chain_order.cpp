@@ -50,7 +50,7 @@ void ChainElementsLiteral(std::vector<TPntField>& pts) {
   for (int i = 0; i <= n / 2 - 2; ++i) {
     const TPntField p = pts[static_cast<size_t>(2 * i + 1)];
     for (int j = 2 * i + 2; j < n; ++j) {
-      if (SamePoint(p.x, p.y, pts[static_cast<size_t>(j)].x, pts[static_cast<size_t>(j)].y)) {
+      if (SamePointAt(p.x, p.y, pts[static_cast<size_t>(j)].x, pts[static_cast<size_t>(j)].y)) {
         TakeMatch(pts, i, j);
         break;
       }
@@ -60,7 +60,8 @@ void ChainElementsLiteral(std::vector<TPntField>& pts) {
 
 namespace {
 
-// Cells of 2^-20 (about 1e-6), well above the 1e-10 tolerance: scaling by a
+// Cells of 2^-20 (about 1e-6), well above the tolerance (1e-10, at most
+// 1e-7 far from the origin, SamePointAt): scaling by a
 // power of two is exact, so two coinciding points lie in the same or in
 // neighbouring cells. Entries with a non-finite coordinate never coincide
 // with anything and are not indexed.
@@ -117,7 +118,7 @@ class EndPointIndex {
       for (int j = cellStart_[static_cast<size_t>(nc)]; j < end; ++j) {
         const Item& q = items_[static_cast<size_t>(j)];
         const int at = posOf_[static_cast<size_t>(q.id)];
-        if (at >= 0 && at < best && SamePoint(p.x, p.y, q.x, q.y)) best = at;
+        if (at >= 0 && at < best && SamePointAt(p.x, p.y, q.x, q.y)) best = at;
       }
     }
     return best == std::numeric_limits<int>::max() ? -1 : best;

@@ -2,11 +2,14 @@
 // point per pair of kinds, the vertex-circle fallback and the joint arc.
 #include "engine/corner_joints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/element_offset.h"
+#include "util/fmath.h"
 #include "util/geometry.h"
+#include "util/tolerances.h"
 
 namespace k524::engine {
 
@@ -65,8 +68,12 @@ double ExitDirection(const TPntField& p0, const TPntField& p1, const TJGdata& jg
   const double c = EllipseAngleDeg(p1.x, p1.y, a.cx, a.cy, a.cr, a.he, a.ka);
   const double rel = Wrap360AddFirst(c - a.sa);
   const double span = Wrap360AddFirst(a.ea - a.sa);
+  // P1 is the sa end when its angle lies nearer to sa than to ea. Its angle
+  // may come out a hair below sa (187.49999999999997 for 187.5), which
+  // wraps to just under 360: the point list knows the end for certain.
+  const bool atSa = span / 2.0 > rel || (rel > span && p1.t2 == 0);
   double dir = 0.0;
-  if (span / 2.0 > rel) {  // P1 is the sa end: the chain runs clockwise
+  if (atSa) {  // P1 is the sa end: the chain runs clockwise
     dir = c - 90.0;
     if (dir < 0.0) dir += 360.0;
   } else {
@@ -76,13 +83,50 @@ double ExitDirection(const TPntField& p0, const TPntField& p1, const TJGdata& jg
   return dir;
 }
 
+// The largest number the chain's geometry is built from: the base of the
+// tolerances that must grow with the drawing (tolerances.h, kRelative).
+double ChainMagnitude(const std::vector<TPntField>& pts, const TJGdata& jg, double e) {
+  double m = e;
+  const auto take = [&m](double v) { m = std::max(m, std::fabs(v)); };
+  for (const TPntField& p : pts) {
+    take(p.x);
+    take(p.y);
+    if (p.t1 != 1) continue;
+    const TJwwEntArc& a = jg.EntArc.at(static_cast<size_t>(p.n));
+    take(a.cx);
+    take(a.cy);
+    take(a.cr);
+    take(a.cr * a.he);
+  }
+  return m;
+}
+
+// A tentative end of an arc lies on its chord normal, off the offset
+// ellipse; where no joint moved it, the point of the ellipse in its
+// direction takes its place, so that a connector ends on the arc.
+Point OntoEllipse(const Ellipse& el, Point p) {
+  const double t = DegToRad(EllipseAngleDeg(p.x, p.y, el.cx, el.cy, el.r, el.ch, el.ka));
+  Point q;
+  RotatePointDeg(el.r * Cos(t), el.r * el.ch * Sin(t), 0.0, 0.0, el.ka, q.x, q.y);
+  return {el.cx + q.x, el.cy + q.y};
+}
+
+// An arc from sa to ea (degrees) on an ellipse whose smaller semi-axis is
+// `semi` that has no length within `near`, or that goes all the way round
+// by rounding alone: the host would draw either as a full circle.
+bool SpanVanishes(double sa, double ea, double semi, double near) {
+  const double span = Wrap360AddFirst(ea - sa);
+  const double tolDeg = RadToDeg(near / semi);
+  return !(span > tolDeg && span < 360.0 - tolDeg);
+}
+
 }  // namespace
 
 bool ChainIsClosed(const std::vector<TPntField>& pts) {
   if (pts.size() < 4) return false;
   const TPntField& first = pts.front();
   const TPntField& last = pts.back();
-  return SamePoint(last.x, last.y, first.x, first.y);
+  return SamePointAt(last.x, last.y, first.x, first.y);
 }
 
 void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, double o,
@@ -90,6 +134,7 @@ void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, doubl
   const int m = static_cast<int>(pts.size() / 2);
   const double e = std::fabs(o);
   const bool closed = ChainIsClosed(pts);
+  const double near = tol::kRelative * ChainMagnitude(pts, jg, e);
 
   // Each element's offset depends only on its own entries: it is computed
   // once, when it first becomes the element after the current one. The
@@ -111,16 +156,22 @@ void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, doubl
     const TPntField& p0 = pts[static_cast<size_t>(2 * k)];
     const TPntField& p1 = pts[static_cast<size_t>(2 * k + 1)];
     Point start = cur.s, end = cur.e;
+    // Whether a joint fixed the start and the end: an open chain's own ends
+    // count as fixed, they stay at the tentative points.
+    bool startFixed = k == 0 && !closed, endFixed = k == m - 1 && !closed;
 
     if (k > 0) {
       if (carry) start = saved;
+      startFixed = carry;
     } else if (closed) {
       const ElementOffset& f = last;
       const Point w{pts[0].x, pts[0].y};
       Point pt;
       if (DirectMeeting(f, cur, false, pt) ||
-          ((f.arc || cur.arc) && OnVertexCircle(cur, w, e, cur.s, pt)))
+          ((f.arc || cur.arc) && OnVertexCircle(cur, w, e, cur.s, pt))) {
         start = pt;
+        startFixed = true;
+      }
     }
 
     bool jointArc = false;
@@ -130,11 +181,19 @@ void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, doubl
       Point pt;
       if (DirectMeeting(cur, g, true, pt)) {
         end = pt;
+        endFixed = true;
         return true;
       }
       if ((cur.arc || g.arc) && OnVertexCircle(cur, w, e, cur.e, pt)) {
         end = pt;
+        endFixed = true;
         jointArc = OnVertexCircle(g, w, e, g.s, q);
+        // Both offsets touch the vertex circle at one point (rounding kept
+        // them from meeting directly): no arc, the next one starts here.
+        if (jointArc && PointDistance(end.x, end.y, q.x, q.y) <= near) {
+          jointArc = false;
+          return true;
+        }
       }
       return false;
     };
@@ -148,8 +207,14 @@ void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, doubl
       const Ellipse& el = cur.ell;
       double sa = EllipseAngleDeg(start.x, start.y, el.cx, el.cy, el.r, el.ch, el.ka);
       double ea = EllipseAngleDeg(end.x, end.y, el.cx, el.cy, el.r, el.ch, el.ka);
+      if (!startFixed) start = OntoEllipse(el, start);
+      if (!endFixed) end = OntoEllipse(el, end);
       if (p0.t2 == 1) std::swap(sa, ea);  // the chain runs through the arc from its ea end
-      if (el.r >= kMinRadius) {
+      // An arc offset to (nearly) nothing between two joints at one point is
+      // left out; one shrunk to the smallest radius is kept.
+      const bool vanishes =
+          el.r > kMinRadius && SpanVanishes(sa, ea, std::min(el.r, el.r * el.ch), near);
+      if (el.r >= kMinRadius && !vanishes) {
         TDataField d;
         d.t = 1;
         d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
@@ -170,12 +235,14 @@ void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, doubl
       double turn = VectorAngleDeg(q.x - end.x, q.y - end.y) - ExitDirection(p0, p1, jg);
       if (turn < 0.0) turn += 360.0;
       if (turn > 180.0) std::swap(a1, a2);  // arcs always run counter-clockwise
-      TDataField d;
-      d.t = 1;
-      d.x1 = end.x, d.y1 = end.y, d.x2 = q.x, d.y2 = q.y;
-      d.cx = w.x, d.cy = w.y, d.cr = e, d.sa = a1, d.ea = a2, d.ch = 1.0, d.ka = 0.0;
-      list.push_back(d);
-      end = q;
+      if (!SpanVanishes(a1, a2, e, near)) {
+        TDataField d;
+        d.t = 1;
+        d.x1 = end.x, d.y1 = end.y, d.x2 = q.x, d.y2 = q.y;
+        d.cx = w.x, d.cy = w.y, d.cr = e, d.sa = a1, d.ea = a2, d.ch = 1.0, d.ka = 0.0;
+        list.push_back(d);
+        end = q;
+      }
       carry = true;
     }
     saved = end;

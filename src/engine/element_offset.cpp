@@ -1,6 +1,7 @@
 // Offsets of single chain elements and the nearest-intersection helpers.
 #include "engine/element_offset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -50,6 +51,15 @@ void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, d
   const double yM = RotateY(mx - x0, my - y0, 0.0, 0.0, DegToRad(-g1));
   double g2 = VectorAngleDeg(ex - sx, ey - sy);
   if (g2 >= 180.0) g2 -= 180.0;
+  // Two nearly level chords may land on either side of the 0/180 seam
+  // (a leftward chord gives 180 + 2e-13, reduced to about 0, its offset
+  // 179.99999999999986): the apex is then measured against the opposite
+  // normal, and rounding alone would say that the offset passed the centre.
+  if (g2 - g1 > 90.0) {
+    g2 -= 180.0;
+  } else if (g1 - g2 > 90.0) {
+    g2 += 180.0;
+  }
   const double yV = RotateY(vx - sx, vy - sy, 0.0, 0.0, DegToRad(-g2));
 
   double r0 = 0.0, r1 = 0.0;
@@ -68,7 +78,10 @@ void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, d
   }
   // The second semi-axis r*ch moves by the same amount as the radius.
   och = (r * ch - r) / ocr + 1.0;
-  if ((yM > 0.0 && yV < 0.0) || (yM < 0.0 && yV > 0.0)) {  // passed through the centre
+  // Passed through the centre, as the chords tell; never while both
+  // semi-axes stay positive on either side, which the radii alone decide.
+  const bool apexCrossed = (yM > 0.0 && yV < 0.0) || (yM < 0.0 && yV > 0.0);
+  if (apexCrossed && !(e < std::min(r, r * ch))) {
     och = (ocr * och - ocr) / engine::kMinRadius + 1.0;
     ocr = engine::kMinRadius;
   }

@@ -13,7 +13,7 @@ void AssembleFigures(const std::vector<TDataField>& offsets, std::vector<TDataFi
   double px = 0.0, py = 0.0;
   bool first = true;
   for (const TDataField& p : offsets) {
-    if (!first && !SamePoint(px, py, p.x1, p.y1)) {
+    if (!first && !SamePointAt(px, py, p.x1, p.y1)) {
       TDataField c;
       c.t = 1;
       c.x1 = px, c.y1 = py, c.x2 = p.x1, c.y2 = p.y1;

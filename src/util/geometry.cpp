@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -126,6 +127,12 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
   return std::fabs(x2 - x1) <= tol::kSame && std::fabs(y2 - y1) <= tol::kSame;
 }
 
+bool SamePointAt(double x1, double y1, double x2, double y2) {
+  const double m = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
+  const double t = std::max(tol::kSame, std::min(tol::kSameShare * m, tol::kSameMost));
+  return std::fabs(x2 - x1) <= t && std::fabs(y2 - y1) <= t;
+}
+
 bool SamePointTol(int digits, double x1, double y1, double x2, double y2) {
   // Literals rather than pow: each is the double nearest its decimal value.
   static constexpr double kByDigits[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
@@ -193,12 +200,20 @@ int LineCross(double x1, double y1, double x2, double y2, double x3, double y3, 
   return inside ? kCrossInside : kCrossOutside;
 }
 
-int LineCircleCross(double x1, double y1, double x2, double y2, double cx, double cy, double r,
-                    double& ax, double& ay, double& bx, double& by) {
+namespace {
+
+// LineCircleCross with the magnitude of the numbers the line and circle came
+// from: a line that misses the circle by no more than rounding at that
+// magnitude touches it. Offsetting a line tangent to an arc of radius 1000
+// leaves r² − e² at about ±1e-9, beyond the grid that decides tangency.
+int LineCircleCrossAt(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                      double scale, double& ax, double& ay, double& bx, double& by) {
   const double a = VectorAngle(x2 - x1, y2 - y1);
   const double e = RotateY(x1, y1, cx, cy, -a) - cy;  // signed distance of the line
   const double d = Sq(r) - Sq(e);
-  const double k = std::trunc(d / tol::kTangentGrid + 0.5);
+  double k = std::trunc(d / tol::kTangentGrid + 0.5);
+  const double near = std::min(tol::kRelative * scale, tol::kTangentShare * std::fabs(r));
+  if (k < 0 && std::fabs(e) - std::fabs(r) <= near) k = 0;
   // Written so that a NaN d (unusable input) also yields no point.
   if (!(k >= 0)) return kNoCross;
   const double h = k == 0 ? 0 : std::sqrt(d);
@@ -208,6 +223,20 @@ int LineCircleCross(double x1, double y1, double x2, double y2, double cx, doubl
   bx = cx + c * (-h) - s * e;
   by = cy + s * (-h) + c * e;
   return k == 0 ? kTouching : kTwoCrosses;
+}
+
+double Magnitude(std::initializer_list<double> values) {
+  double m = 0;
+  for (double v : values) m = std::max(m, std::fabs(v));
+  return m;
+}
+
+}  // namespace
+
+int LineCircleCross(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+                    double& ax, double& ay, double& bx, double& by) {
+  return LineCircleCrossAt(x1, y1, x2, y2, cx, cy, r, Magnitude({x1, y1, x2, y2, cx, cy, r}), ax,
+                           ay, bx, by);
 }
 
 int CircleCircleCross(double x1, double y1, double r1, double x2, double y2, double r2, double& ax,
@@ -265,7 +294,11 @@ int LineEllipseCross(double x1, double y1, double x2, double y2, double cx, doub
   ay = v1;
   bx = u2;
   by = v2;
-  const int n = LineCircleCross(u1, v1, u2, v2, 0, 0, r, ax, ay, bx, by);
+  // The magnitude of the original numbers: the frame's own are relative to
+  // the centre, and dividing by a flatness below 1 magnifies their rounding.
+  const double scale =
+      Magnitude({x1, y1, x2, y2, cx, cy, r, r * ch}) / std::min(1.0, std::fabs(ch));
+  const int n = LineCircleCrossAt(u1, v1, u2, v2, 0, 0, r, scale, ax, ay, bx, by);
   RotatePoint(ax, ay * ch, 0, 0, ka, ax, ay);
   RotatePoint(bx, by * ch, 0, 0, ka, bx, by);
   ax += cx;
@@ -283,9 +316,17 @@ class GapFunction {
  public:
   GapFunction(double cx1, double cy1, double r1, double ch1, double ka1, double cx2, double cy2,
               double r2, double ch2, double ka2)
-      : cx1_(cx1), cy1_(cy1), r1_(r1), r1ch1_(r1 * ch1), cx2_(cx2), cy2_(cy2), r2_(r2),
-        ch2_(ch2), r2ch2_(r2 * ch2),
-        turn1_(std::fabs(ka1) > tol::kTiltZero), turn2_(std::fabs(ka2) > tol::kTiltZero) {
+      : cx1_(cx1),
+        cy1_(cy1),
+        r1_(r1),
+        r1ch1_(r1 * ch1),
+        cx2_(cx2),
+        cy2_(cy2),
+        r2_(r2),
+        ch2_(ch2),
+        r2ch2_(r2 * ch2),
+        turn1_(std::fabs(ka1) > tol::kTiltZero),
+        turn2_(std::fabs(ka2) > tol::kTiltZero) {
     if (turn1_) SinCos(ka1, s1_, c1_);
     if (turn2_) SinCos(-ka2, s2_, c2_);
   }
@@ -373,8 +414,7 @@ class GapSearch {
   // Samples t = first + j·step for j in [j0, j1] and appends each strict
   // local minimum at `level`. Returns whether one was found. `atFirst`, when
   // given, is the gap at `first` itself (j = 0), already known.
-  bool Scan(double first, double step, int j0, int j1, int level,
-            const double* atFirst = nullptr) {
+  bool Scan(double first, double step, int j0, int j1, int level, const double* atFirst = nullptr) {
     bool found = false;
     double g2 = 0, t1 = 0, g1 = 0;  // the two samples before this one
     for (int j = j0; j <= j1; ++j) {

@@ -54,6 +54,9 @@ double EllipseRadius(double x, double y, double cx, double cy, double r, double 
 double EllipseRadiusDeg(double x, double y, double cx, double cy, double r, double ch, double ka);
 bool NearlyEqual(double a, double b);                        // |a − b| <= 1e-10
 bool SamePoint(double x1, double y1, double x2, double y2);  // both axes <= 1e-10
+// SamePoint with the tolerance grown to 16 units in the last place of the
+// largest coordinate where that is more than 1e-10 (coordinates beyond 2.8e4).
+bool SamePointAt(double x1, double y1, double x2, double y2);
 // Both axes within 10^-digits for digits 0..9 and 11..14, else 1e-10.
 bool SamePointTol(int digits, double x1, double y1, double x2, double y2);
 // Distance of (px, py) from the infinite line through the two points.
@@ -64,7 +67,8 @@ bool CircumRadius(double x1, double y1, double x2, double y2, double x3, double 
 int LineCross(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
               double y4, double& x, double& y);
 // Returns CrossCount; outputs untouched when none. With two points, a lies
-// further along the direction (x1,y1)->(x2,y2) than b.
+// further along the direction (x1,y1)->(x2,y2) than b. A line that misses
+// the circle by no more than 1e-11 of the largest number given touches it.
 int LineCircleCross(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                     double& ax, double& ay, double& bx, double& by);
 // Returns CrossCount; outputs untouched when none. a lies left of the
@@ -73,6 +77,7 @@ int CircleCircleCross(double x1, double y1, double r1, double x2, double y2, dou
                       double& ay, double& bx, double& by);
 // Returns CrossCount. When none, the outputs hold the line's own points
 // (exactly so for a zero radius or a flatness that cannot be divided by).
+// Tangency is judged as in LineCircleCross, relative to the numbers given.
 int LineEllipseCross(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                      double ch, double ka, double& ax, double& ay, double& bx, double& by);
 // Distance between ellipse 1's point at t and ellipse 2, measured along the

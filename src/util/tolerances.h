@@ -20,6 +20,16 @@ inline constexpr double kFourPi = 4 * std::numbers::pi;
 // drawing-sized numbers.
 inline constexpr double kSame = 1e-10;
 
+// Two end points far from the origin are the same within this share of
+// their coordinates when that is more than kSame: at a million millimetres
+// one unit in the last place is 1.2e-10, so the end of an arc computed from
+// its centre and the end of the line drawn to it differ by more than kSame.
+// Sixteen units in the last place; below 2.8e4 kSame is the larger. Never
+// more than kSameMost (reached at 2.8e7), a tenth of the cells in which the
+// chain ordering looks for coinciding ends.
+inline constexpr double kSameShare = 16 * 0x1.0p-52;
+inline constexpr double kSameMost = 1e-7;
+
 // A vector this short on both axes has no direction; atan2 of rounding noise
 // would give an arbitrary angle.
 inline constexpr double kZeroVector = 1e-14;
@@ -32,6 +42,20 @@ inline constexpr double kGrid = 1e-8;
 // Grid for r² − e² in the line/circle test: the squared distances carry less
 // noise than the grid above would absorb, so tangency is judged finer.
 inline constexpr double kTangentGrid = 1e-10;
+
+// Tolerance relative to the size of the figures, for the cases where
+// rounding alone must not decide the drawing: a line tangent to an arc, a
+// joint arc whose two ends coincide. A few operations on numbers of
+// magnitude M round by about 1e-15·M; 1e-11·M stays far above that and far
+// below drawing resolution (1e-5 mm at a million millimetres from the
+// origin). The absolute tolerances above are kept wherever they are safe,
+// so that everything they decide stays as it was.
+inline constexpr double kRelative = 1e-11;
+
+// A line never touches a circle it misses by more than this share of the
+// radius, however large the numbers it came from (a flatness near 0 makes
+// them astronomically large in the circle's frame).
+inline constexpr double kTangentShare = 1e-6;
 
 // Smallest flatness the ellipse radius divides by, so a collapsed ellipse
 // yields a huge radius instead of a division by zero.

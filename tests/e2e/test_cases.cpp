@@ -63,6 +63,15 @@ const Case kCases[] = {
     // Inward first: 6, 2 and nothing for -2; then 14, 18, 22 outward.
     {"circle-inward-both", 1, {4, false, 0, 0, -1, 3, true}, 0, "circle-inward-past-centre"},
     {"ellipse-closed-both", 1, {2, false, 3, 2, -1, 2, true}, 0, "ellipse-closed"},
+    // Everyday drawings whose joints sit on tangents and half-circle chords,
+    // recorded once their drawings had been checked: a running track offset
+    // outwards meets its bends at the tangent points (no joint arcs); a
+    // room turned 2 degrees keeps its tangent fillet as one arc from 272 to
+    // 2 degrees; the semicircular bay of a closed room offset inwards keeps
+    // its arc (radius 880, then 760), cut by the offset walls.
+    {"stadium-closed-out", 1, {100, false, 0, 0, -1, 3}, 0},
+    {"room-fillet-rotated-2deg", 1, {150, false, 0, 0, -1, 2}, 0},
+    {"room-bay-closed-in", 1, {120, false, 0, 0, -1, 2}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),

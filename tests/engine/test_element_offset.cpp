@@ -82,6 +82,49 @@ TEST(OffsetArc, InwardPastTheCentreKeepsATinyRadius) {
   EXPECT_EQ(half.r, 1e-10);
 }
 
+TEST(OffsetArc, KeepsItsRadiusWhereverTheChordLies) {
+  // A half circle of radius 1000 whose chord runs from (3500, 4000) to
+  // (1500, 4000): its direction is 180 + 2e-13 degrees, reduced to about 0,
+  // while the offset chord's comes out just under 180. Measured against
+  // opposite normals, the apex seemed to have passed the centre and the
+  // radius fell to 1e-10. Turned by a quarter and mirrored, the same.
+  const double pi = std::acos(-1.0);
+  struct Case {
+    const char* name;
+    double turn, o, r;
+  };
+  const std::vector<Case> cases = {
+      {"inward, chord leftward", 0, 120, 880},    {"outward, chord leftward", 0, -120, 1120},
+      {"inward, chord downward", 90, 120, 880},   {"inward, chord rightward", 180, 120, 880},
+      {"outward, chord upward", 270, -120, 1120},
+  };
+  for (const Case& c : cases) {
+    const double t = c.turn * pi / 180;
+    const double x0 = 2500 + 1000 * std::cos(t), y0 = 4000 + 1000 * std::sin(t);
+    const double x1 = 2500 - 1000 * std::cos(t), y1 = 4000 - 1000 * std::sin(t);
+    const ArcOut a = Offset(c.o, 2500, 4000, 1000, 1, c.turn, c.turn + 180, 0, x0, y0, x1, y1);
+    EXPECT_NEAR(a.r, c.r, kTol) << c.name;
+    EXPECT_NEAR(a.ch, 1, kTol) << c.name;
+  }
+}
+
+TEST(OffsetArc, ArcOfNearlyAFullTurnOffsetInwardsKeepsItsRadius) {
+  // 350 degrees: the chords from the ends to the middle are nearly
+  // diameters, their offsets meet beyond the far chord although the radius
+  // stays 900.
+  const double pi = std::acos(-1.0);
+  const double sa = 5, ea = 355;
+  const ArcOut a = Offset(100, 0, 0, 1000, 1, sa, ea, 0, 1000 * std::cos(sa * pi / 180),
+                          1000 * std::sin(sa * pi / 180), 1000 * std::cos(ea * pi / 180),
+                          1000 * std::sin(ea * pi / 180));
+  EXPECT_NEAR(a.r, 900, kTol);
+  // Past the centre it still shrinks to nothing.
+  const ArcOut past = Offset(1500, 0, 0, 1000, 1, sa, ea, 0, 1000 * std::cos(sa * pi / 180),
+                             1000 * std::sin(sa * pi / 180), 1000 * std::cos(ea * pi / 180),
+                             1000 * std::sin(ea * pi / 180));
+  EXPECT_EQ(past.r, 1e-10);
+}
+
 TEST(OffsetArc, TiltIsInDegrees) {
   // Ellipse 10 x 5 turned by 90 degrees: its parameter 0 point is (0, 10).
   const ArcOut a = Offset(-1, 0, 0, 10, 0.5, 0, 90, 90, 0, 10, -5, 0);

@@ -164,6 +164,32 @@ TEST(Tolerance, SamePointTolByDigits) {
   }
 }
 
+TEST(Tolerance, SamePointAtGrowsOnlyFarFromTheOrigin) {
+  struct Case {
+    const char* name;
+    double x1, y1, x2, y2;
+    bool same;
+  };
+  const double ulp1e6 = std::nextafter(1e6, 2e6) - 1e6;  // 1.16e-10, above 1e-10
+  const Case cases[] = {
+      {"1e-10 apart near the origin", 0, 2, 1e-10, 2, true},
+      {"2e-10 apart near the origin", 1, 2, 1 + 2e-10, 2, false},
+      {"2e-10 apart at 2e4: still 1e-10", 2e4, 2, 2e4 + 2e-10, 2, false},
+      // An arc's end computed from its centre and the line's end drawn to it
+      // differ by a unit in the last place at a million millimetres.
+      {"one unit apart at 1e6", 1e6, -7e5, 1e6 + ulp1e6, -7e5, true},
+      {"sixteen units apart at 1e6", 1e6, -7e5, 1e6, -7e5 - 16 * ulp1e6 * 0.6, true},
+      {"1e-8 apart at 1e6", 1e6, -7e5, 1e6 + 1e-8, -7e5, false},
+      // Never more than 1e-7, however far out.
+      {"2e-7 apart at 1e12", 1e12, 0, 1e12, 2e-7, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SamePointAt(c.x1, c.y1, c.x2, c.y2), c.same) << c.name;
+    EXPECT_EQ(SamePointAt(c.x2, c.y2, c.x1, c.y1), c.same) << c.name;
+  }
+  EXPECT_FALSE(SamePoint(1e6, -7e5, 1e6 + ulp1e6, -7e5));
+}
+
 TEST(CircumRadius, KnownTriangles) {
   double r = -1;
   EXPECT_TRUE(CircumRadius(0, 0, 4, 0, 0, 3, r));  // right triangle: half the hypotenuse

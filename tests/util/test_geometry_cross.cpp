@@ -128,6 +128,13 @@ TEST(LineCircleCross, HandWorkedCases) {
       {"large circle through its centre", -2e4, 0, 2e4, 0, 0, 0, 1e4, kTwoCrosses, 1e4, 0, -1e4, 0},
       {"far miss", 0, 100, 1, 100, 0, 0, 1, kNoCross, kUntouched, kUntouched, kUntouched,
        kUntouched},
+      // A leftward line tangent to a circle of radius 1100: the turn by π
+      // leaves the distance 4.9e-13 too large, r² − e² ≈ −1.1e-9, beyond the
+      // grid; within 1e-11 of the numbers' size it touches.
+      {"tangent by rounding at real size", 4000, 2100, 0, 2100, 0, 1000, 1100, kTouching, 0, 2100,
+       0, 2100},
+      {"1e-6 outside at real size misses", 4000, 2100 + 1e-6, 0, 2100 + 1e-6, 0, 1000, 1100,
+       kNoCross, kUntouched, kUntouched, kUntouched, kUntouched},
   };
   for (const CircleCase& c : cases) {
     SCOPED_TRACE(c.name);

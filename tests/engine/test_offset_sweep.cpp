@@ -1,0 +1,517 @@
+// Offsets of everyday drawings, swept over their variants: every family of
+// drawing_families.h open and closed, both ways round, mirrored, turned in
+// fine steps through a full turn, offset inwards and outwards by 1 to 3
+// copies. Every copy must lie at k times the interval from the source, keep
+// a counterpart of every source element, form one connected path, carry no
+// vanishing or full-turn arc, and turn with the drawing. With both sides on,
+// the run draws the copies of the two one-sided runs, in that order.
+// K524_SWEEP=long (scripts/sweep.sh) sweeps every degree, more sizes and
+// drawings moved far from the origin.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing_families.h"
+#include "engine/offset_run.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace k524::sweep {
+namespace {
+
+// One figure the engine sent: a line or an (elliptic) arc.
+struct Fig {
+  bool arc = false;
+  P a, b;
+  P c;
+  double r = 0, sa = 0, ea = 0, h = 1, ka = 0;
+  P At(double deg) const {
+    const double t = deg * kPi / 180;
+    return Add(c, Turn({r * std::cos(t), r * h * std::sin(t)}, ka * kPi / 180));
+  }
+  double Span() const { return Wrap(ea - sa); }
+  P First() const { return arc ? At(sa) : a; }
+  P Last() const { return arc ? At(ea) : b; }
+  double Length() const {
+    if (!arc) return Len(Sub(b, a));
+    return Span() * kPi / 180 * r * std::max(1.0, h);
+  }
+};
+
+// The figures the engine sent, in order.
+std::vector<Fig> Figures(const TJGdata& jg) {
+  std::vector<Fig> figs;
+  for (const Text& text : jg.MemLines()) {
+    const std::string line = platform::ToUtf8(text);
+    std::istringstream in(line);
+    Fig f;
+    if (line.rfind("ci ", 0) == 0) {
+      std::string key;
+      in >> key >> f.c.x >> f.c.y >> f.r;
+      if (!(in >> f.sa >> f.ea >> f.h >> f.ka)) f.sa = 0, f.ea = 360, f.h = 1, f.ka = 0;
+      f.arc = true;
+    } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) ||
+                                 line[0] == '-' || line[0] == '.')) {
+      in >> f.a.x >> f.a.y >> f.b.x >> f.b.y;
+    } else {
+      continue;  // attribute lines
+    }
+    figs.push_back(f);
+  }
+  return figs;
+}
+
+double SegmentDistance(P p, P a, P b) {
+  const P ab = Sub(b, a);
+  const double l2 = Dot(ab, ab);
+  double t = l2 > 0 ? Dot(Sub(p, a), ab) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return Len(Sub(p, Add(a, Mul(ab, t))));
+}
+
+// Whether direction angle `deg` lies on the arc's sweep.
+bool OnSweep(const Elem& e, double deg) {
+  const double sweep = std::fabs(e.t1 - e.t0);
+  const double rel = e.ccw ? Wrap(deg - e.t0) : Wrap(e.t0 - deg);
+  return rel <= sweep;
+}
+
+// Distance from p to the source path..
+double PathDistance(const Path& path, P p) {
+  double best = 1e300;
+  for (const Elem& e : path.el) {
+    if (!e.arc) {
+      best = std::min(best, SegmentDistance(p, e.a, e.b));
+    } else if (e.he == 1) {
+      const P rel = Sub(p, e.c);
+      const double deg = std::atan2(rel.y, rel.x) * 180 / kPi;
+      const double d = OnSweep(e, deg) ? std::fabs(Len(rel) - e.r)
+                                       : std::min(Len(Sub(p, e.Start())), Len(Sub(p, e.End())));
+      best = std::min(best, d);
+    } else {
+      // The nearest of 256 samples, then a ternary search beside it.
+      constexpr int kN = 256;
+      const double step = (e.t1 - e.t0) / kN;
+      double bt = e.t0, bd = 1e300;
+      for (int i = 0; i <= kN; ++i) {
+        const double t = e.t0 + step * i, d = Len(Sub(p, e.At(t)));
+        if (d < bd) bd = d, bt = t;
+      }
+      double lo = bt - step, hi = bt + step;
+      const double tlo = std::min(e.t0, e.t1), thi = std::max(e.t0, e.t1);
+      lo = std::clamp(lo, tlo, thi);
+      hi = std::clamp(hi, tlo, thi);
+      for (int i = 0; i < 60; ++i) {
+        const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (Len(Sub(p, e.At(m1))) < Len(Sub(p, e.At(m2)))) {
+          hi = m2;
+        } else {
+          lo = m1;
+        }
+      }
+      best = std::min({best, bd, Len(Sub(p, e.At((lo + hi) / 2)))});
+    }
+  }
+  return best;
+}
+
+double Extent(const Path& path) {
+  double lo = 1e300, hi = -1e300, lo2 = 1e300, hi2 = -1e300;
+  for (const Elem& e : path.el) {
+    for (int i = 0; i <= 16; ++i) {
+      const P q =
+          e.arc ? e.At(e.t0 + (e.t1 - e.t0) * i / 16) : Add(e.a, Mul(Sub(e.b, e.a), i / 16.0));
+      lo = std::min(lo, q.x), hi = std::max(hi, q.x), lo2 = std::min(lo2, q.y),
+      hi2 = std::max(hi2, q.y);
+    }
+  }
+  return std::hypot(hi - lo, hi2 - lo2);
+}
+
+// Twice the signed area of the closed path (positive: counter-clockwise).
+double SignedArea(const Path& path) {
+  double s = 0;
+  for (const Elem& e : path.el) {
+    const int n = e.arc ? 64 : 1;
+    for (int i = 0; i < n; ++i) {
+      const P a = e.arc ? e.At(e.t0 + (e.t1 - e.t0) * i / n) : e.a;
+      const P b = e.arc ? e.At(e.t0 + (e.t1 - e.t0) * (i + 1) / n) : e.b;
+      s += Cross(a, b);
+    }
+  }
+  return s;
+}
+
+struct Member {
+  std::string family;
+  Path path;
+};
+
+// The drawings of every family; `sizes` picks how many radii each gets.
+std::vector<Member> Members(bool longSweep) {
+  std::vector<double> radii = {50, 600, 1500};
+  if (longSweep) radii = {5, 50, 150, 600, 1000, 1500};
+  std::vector<Member> m;
+  for (bool closed : {false, true}) {
+    for (double r : radii) {
+      m.push_back({"fillet-room", FilletRoom(5000, 4000, r, closed)});
+      m.push_back({"l-room", LRoom(6000, 5000, r, closed)});
+      m.push_back({"u-room", URoom(6000, 5000, r, closed)});
+      m.push_back({"rounded-wall", RoundedWall(4000, r, closed)});
+    }
+    for (double r : {1000.0, 300.0}) {
+      m.push_back({"bay-room", BayRoom(5000, 4000, r, closed)});
+      m.push_back({"track", Track(4000, r, closed)});
+      m.push_back({"elliptic-arch", EllipticArch(r * 1.5, 0.6, 2000, closed)});
+    }
+  }
+  for (double r : radii) {
+    m.push_back({"s-curve", SCurve(2000, r, r * 2, 60)});
+    m.push_back({"s-curve", SCurve(2000, 2 * r, r, 90)});
+  }
+  if (longSweep) {
+    m.push_back({"elliptic-arch", EllipticArch(900, 1.6, 1500, true)});
+    m.push_back({"elliptic-arch", EllipticArch(900, 1.6, 1500, false)});
+  }
+  return m;
+}
+
+// One variant of a member with the settings of its run.
+struct Case {
+  Path path;
+  bool left = true;  // the copies lie left of the path's direction
+  double d = 0;
+  int cnt = 1;
+};
+
+// Start point: the first line's start; side point: half an interval beside
+// the middle of that line.
+P SidePoint(const Case& run) {
+  const Elem& first = run.path.el.front();
+  const P dir = Sub(first.b, first.a);
+  const P mid = Mul(Add(first.a, first.b), 0.5);
+  return Add(mid, Mul(Turn(dir, kPi / 2), (run.left ? 0.5 : -0.5) * run.d / Len(dir)));
+}
+
+// Runs the engine on the drawing as the host would hand it over, with
+// `cnt` copies (on both sides with `both`); returns every figure sent.
+std::vector<Fig> OffsetFigures(const Case& run, int cnt, bool both = false) {
+  TJGdata jg;
+  jg.ReadTempText(platform::FromUtf8("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg0\nly0\nlc2\nlt1\n"));
+  ToEntities(run.path, jg);
+  const Elem& first = run.path.el.front();
+  const P side = SidePoint(run);
+  jg.IPoints[1] = {true, first.a.x, first.a.y};
+  jg.IPoints[2] = {true, side.x, side.y};
+  jg.S_Init();
+  TOneLineTable pa;
+  pa.dist = run.d;
+  pa.cnt = cnt;
+  pa.both = both;
+  OffsetRun(jg, pa, 1);
+  return Figures(jg);
+}
+
+// The run as the host hands it over (JWC_TEMP.TXT) and its settings file,
+// kept for a failed run so that it can be rerun and drawn.
+void KeepFailure(const Case& run, int n) {
+  TJGdata jg;
+  ToEntities(run.path, jg);
+  const Elem& first = run.path.el.front();
+  const P side = SidePoint(run);
+  std::vector<std::string> lines = {"hq", "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "lg0", "ly0", "lc2",
+                                    "lt1"};
+  char b[256];
+  std::snprintf(b, sizeof b, "hp1 %.17g %.17g", first.a.x, first.a.y);
+  lines.push_back(b);
+  std::snprintf(b, sizeof b, "hp2 %.17g %.17g", side.x, side.y);
+  lines.push_back(b);
+  for (const TJwwEntLine& l : jg.EntLine) {
+    std::snprintf(b, sizeof b, " %.17g %.17g %.17g %.17g", l.x1, l.y1, l.x2, l.y2);
+    lines.push_back(b);
+  }
+  for (const TJwwEntArc& a : jg.EntArc) {
+    std::snprintf(b, sizeof b, "ci %.17g %.17g %.17g %.17g %.17g %.17g %.17g", a.cx, a.cy, a.cr,
+                  a.sa, a.ea, a.he, a.ka);
+    lines.push_back(b);
+  }
+  const test::fs::path folder =
+      test::BinaryDir() / "tests" / "engine" / "sweep-failures" / std::to_string(n);
+  test::fs::create_directories(folder);
+  test::WriteBytes(folder / "JWC_TEMP.TXT", test::CrLf(lines));
+  std::snprintf(b, sizeof b, "%.17g", run.d);
+  test::WriteBytes(folder / "k524.dat",
+                   "\xEF\xBB\xBF" + test::CrLf({"50", "50", "0", "0", b, "0", "0", "0", "-1",
+                                                std::to_string(run.cnt), "100", "-1,0", "1"}));
+}
+
+// The figures of each copy: the attributes are sent only once, so copy k is
+// what a run of k copies sends beyond a run of k - 1.
+std::vector<std::vector<Fig>> Offset(const Case& run) {
+  const std::vector<Fig> all = OffsetFigures(run, run.cnt);
+  std::vector<std::vector<Fig>> copies;
+  size_t from = 0;
+  for (int k = 1; k <= run.cnt; ++k) {
+    const size_t to = k == run.cnt ? all.size() : OffsetFigures(run, k).size();
+    copies.emplace_back(all.begin() + static_cast<long>(from), all.begin() + static_cast<long>(to));
+    from = to;
+  }
+  return copies;
+}
+
+// Everything wrong with the copies of one run, one line each.
+std::vector<std::string> Faults(const Case& run, const std::vector<std::vector<Fig>>& copies,
+                                double eps) {
+  std::vector<std::string> faults;
+  auto fault = [&](int k, const std::string& what) {
+    faults.push_back("copy " + std::to_string(k) + ": " + what);
+  };
+  if (static_cast<int>(copies.size()) != run.cnt) {
+    faults.push_back(std::to_string(copies.size()) + " copies");
+    return faults;
+  }
+  const double s = run.left ? 1 : -1;
+  for (int k = 1; k <= run.cnt; ++k) {
+    const std::vector<Fig>& figs = copies[static_cast<size_t>(k - 1)];
+    const double kd = k * run.d;
+    for (size_t i = 0; i < figs.size(); ++i) {
+      const Fig& f = figs[i];
+      if (f.arc) {
+        const double tolDeg = eps / std::min(f.r, f.r * f.h) * 180 / kPi;
+        if (f.sa == f.ea || f.Span() <= tolDeg || f.Span() >= 360 - tolDeg) {
+          char b[160];
+          std::snprintf(b, sizeof b, "arc %zu spans %.17g to %.17g (radius %.17g)", i, f.sa, f.ea,
+                        f.r);
+          fault(k, b);
+        }
+      }
+      // Every point at least k·d from the source. An elliptic copy keeps the
+      // centre and moves both semi-axes by k·d: concentric, not parallel, so
+      // between its axes it comes a little closer (5 % at most for the
+      // flatness and intervals swept).
+      const double least = f.arc && f.h != 1 ? 0.9 * kd : kd - eps;
+      for (int j = 0; j <= 16; ++j) {
+        const P q = f.arc ? f.At(f.sa + f.Span() * j / 16) : Add(f.a, Mul(Sub(f.b, f.a), j / 16.0));
+        const double dist = PathDistance(run.path, q);
+        if (dist < least) {
+          char b[160];
+          std::snprintf(b, sizeof b, "figure %zu comes %.6g from the source (k·d = %g)", i, dist,
+                        kd);
+          fault(k, b);
+          break;
+        }
+      }
+      // One connected path.
+      const size_t n = i + 1 < figs.size() ? i + 1 : 0;
+      if (n != 0 || (run.path.closed && figs.size() > 1)) {
+        const Fig& g = figs[n];
+        double gap = 1e300;
+        for (P p : {f.First(), f.Last()})
+          for (P q : {g.First(), g.Last()}) gap = std::min(gap, Len(Sub(p, q)));
+        if (gap > eps)
+          fault(k, "gap of " + std::to_string(gap) + " after figure " + std::to_string(i));
+      }
+    }
+    // A counterpart of every source element.
+    for (size_t e = 0; e < run.path.el.size(); ++e) {
+      const Elem& src = run.path.el[e];
+      bool found = false;
+      if (!src.arc) {
+        const P dir = Sub(src.b, src.a);
+        const double len = Len(dir);
+        const P u = Mul(dir, 1 / len), n = Turn(u, kPi / 2);
+        for (const Fig& f : figs) {
+          if (f.arc || f.Length() <= eps) continue;
+          const double d1 = Dot(Sub(f.a, src.a), n), d2 = Dot(Sub(f.b, src.a), n);
+          const double p1 = Dot(Sub(f.a, src.a), u), p2 = Dot(Sub(f.b, src.a), u);
+          if (std::fabs(d1 - s * kd) < eps && std::fabs(d2 - s * kd) < eps &&
+              std::max(p1, p2) > 0 && std::min(p1, p2) < len)
+            found = true;
+        }
+      } else {
+        const bool shrinks = src.ccw == run.left;
+        const double dr = shrinks ? -kd : kd;
+        for (const Fig& f : figs) {
+          if (!f.arc) continue;
+          if (Len(Sub(f.c, src.c)) < eps && std::fabs(f.r - (src.r + dr)) < eps &&
+              std::fabs(f.r * f.h - (src.r * src.he + dr)) < eps)
+            found = true;
+        }
+      }
+      if (!found) fault(k, "no counterpart of source element " + std::to_string(e));
+    }
+  }
+  return faults;
+}
+
+// The copies of the unturned drawing, turned and moved as the drawing was,
+// match the copies of the turned drawing figure by figure.
+std::string Equivariance(const std::vector<std::vector<Fig>>& base,
+                         const std::vector<std::vector<Fig>>& turned, double deg, P by,
+                         double eps) {
+  if (base.size() != turned.size()) return "copy counts differ";
+  const double rad = deg * kPi / 180;
+  auto place = [&](P p) { return Add(Turn(p, rad), by); };
+  for (size_t k = 0; k < base.size(); ++k) {
+    std::vector<Fig> a, b;
+    for (const Fig& f : base[k])
+      if (f.Length() > eps) a.push_back(f);
+    for (const Fig& f : turned[k])
+      if (f.Length() > eps) b.push_back(f);
+    if (a.size() != b.size())
+      return "copy " + std::to_string(k + 1) + ": " + std::to_string(a.size()) +
+             " figures, turned " + std::to_string(b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].arc != b[i].arc) return "figure kinds differ";
+      const bool same = Len(Sub(place(a[i].First()), b[i].First())) < eps &&
+                        Len(Sub(place(a[i].Last()), b[i].Last())) < eps &&
+                        (!a[i].arc || (Len(Sub(place(a[i].c), b[i].c)) < eps &&
+                                       std::fabs(a[i].r - b[i].r) < eps));
+      if (!same)
+        return "copy " + std::to_string(k + 1) + " figure " + std::to_string(i) + " differs";
+    }
+  }
+  return {};
+}
+
+bool SameFigures(const std::vector<Fig>& a, const std::vector<Fig>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const Fig& f = a[i];
+    const Fig& g = b[i];
+    if (f.arc != g.arc || f.a.x != g.a.x || f.a.y != g.a.y || f.b.x != g.b.x || f.b.y != g.b.y ||
+        f.c.x != g.c.x || f.c.y != g.c.y || f.r != g.r || f.sa != g.sa || f.ea != g.ea ||
+        f.h != g.h || f.ka != g.ka)
+      return false;
+  }
+  return true;
+}
+
+// The interval of a run: a tenth of the shortest line, and below the radius
+// of every arc that shrinks on the side `left` (its smallest radius of
+// curvature).
+double IntervalFor(const Path& path, bool left, int cnt) {
+  double shortest = 1e300, shrink = 1e300;
+  for (const Elem& e : path.el) {
+    if (!e.arc) {
+      shortest = std::min(shortest, Len(Sub(e.b, e.a)));
+    } else if (e.ccw == left) {
+      const double a = std::max(e.r, e.r * e.he), b = std::min(e.r, e.r * e.he);
+      shrink = std::min(shrink, b * b / a);
+    }
+  }
+  return std::min(shortest / 10, 0.9 * shrink / cnt);
+}
+
+// Both sides (両側): the side point's copies, then the same copies on the
+// other side, each as a one-sided run to that side draws them. Where the
+// interval also suits the other side, its copies must pass every check.
+std::vector<std::string> BothSidesFaults(const Case& run, double eps, long& otherChecked) {
+  Case other = run;
+  other.left = !run.left;
+  std::vector<Fig> expected = OffsetFigures(run, run.cnt);
+  const std::vector<Fig> second = OffsetFigures(other, run.cnt);
+  expected.insert(expected.end(), second.begin(), second.end());
+  std::vector<std::string> faults;
+  if (!SameFigures(OffsetFigures(run, run.cnt, true), expected))
+    faults.push_back("both sides: not the copies of the two one-sided runs");
+  if (run.d <= IntervalFor(run.path, other.left, run.cnt)) {
+    ++otherChecked;
+    for (const std::string& f : Faults(other, Offset(other), eps))
+      faults.push_back("other side: " + f);
+  }
+  return faults;
+}
+
+std::string Joined(const std::vector<std::string>& faults) {
+  std::string s;
+  for (size_t i = 0; i < faults.size() && i < 6; ++i) s += (i ? "; " : "") + faults[i];
+  if (faults.size() > 6) s += "; ... (" + std::to_string(faults.size()) + " faults)";
+  return s;
+}
+
+struct Tally {
+  long runs = 0, failed = 0, otherSide = 0;
+};
+
+TEST(OffsetSweep, EverydayDrawingsOffsetCleanly) {
+  const char* env = std::getenv("K524_SWEEP");
+  const bool longSweep = env != nullptr && std::string(env) == "long";
+  // Fine steps through a full turn, with the seams at multiples of 90
+  // degrees and small turns off them.
+  std::vector<double> turns;
+  const double step = longSweep ? 1 : 15;
+  for (double t = 0; t < 360; t += step) turns.push_back(t);
+  for (double t : {0.5, 2.0, 89.5, 90.25, 179.75, 181.0, 269.5, 358.0}) turns.push_back(t);
+  std::vector<P> moves = {{0, 0}};
+  if (longSweep) moves.push_back({1e6, -7e5});
+
+  std::map<std::string, Tally> tally;
+  int shown = 0;
+  int variant = 0;
+  for (const Member& m : Members(longSweep)) {
+    for (bool reverse : {false, true}) {
+      for (bool mirror : {false, true}) {
+        for (bool inward : {true, false}) {
+          Path path = reverse ? Reversed(m.path) : m.path;
+          if (mirror) path = Mirrored(path);
+          Case run;
+          run.path = path;
+          run.cnt = 1 + variant++ % 3;
+          // Inward: towards the inside of a closed drawing; for an open one
+          // the side its first turn faces.
+          const double area = path.closed ? SignedArea(path) : 0;
+          run.left = path.closed ? (area > 0) == inward : inward;
+          run.d = IntervalFor(path, run.left, run.cnt);
+          const double eps = 1e-6 * Extent(path);
+          const auto base = Offset(run);
+          for (P by : moves) {
+            for (double deg : turns) {
+              Case turned = run;
+              turned.path = Placed(path, deg, by);
+              const auto copies = (deg == 0 && by.x == 0 && by.y == 0) ? base : Offset(turned);
+              std::vector<std::string> faults = Faults(turned, copies, eps);
+              const std::string eq = Equivariance(base, copies, deg, by, eps);
+              if (!eq.empty()) faults.push_back("turned: " + eq);
+              Tally& t = tally[m.family];
+              for (const std::string& f : BothSidesFaults(turned, eps, t.otherSide))
+                faults.push_back(f);
+              ++t.runs;
+              if (faults.empty()) continue;
+              ++t.failed;
+              if (shown < 20) {
+                if (shown < 5) KeepFailure(turned, shown);
+                ++shown;
+                ADD_FAILURE() << m.family << (path.closed ? " closed" : " open")
+                              << (reverse ? " reversed" : "") << (mirror ? " mirrored" : "")
+                              << (inward ? " inward" : " outward") << " turned " << deg << " moved "
+                              << by.x << "," << by.y << " d " << run.d << " x" << run.cnt << ": "
+                              << Joined(faults);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  long runs = 0, failed = 0, otherSide = 0;
+  for (const auto& [family, t] : tally) {
+    std::printf("%-14s %7ld runs %5ld with faults (%ld with the other side checked too)\n",
+                family.c_str(), t.runs, t.failed, t.otherSide);
+    runs += t.runs;
+    failed += t.failed;
+    otherSide += t.otherSide;
+  }
+  std::printf("%-14s %7ld runs %5ld with faults (%ld with the other side checked too)\n", "all",
+              runs, failed, otherSide);
+  EXPECT_EQ(failed, 0);
+}
+
+}  // namespace
+}  // namespace k524::sweep
