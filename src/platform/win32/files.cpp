@@ -95,8 +95,14 @@ bool FileWriter::CloseNative() { return CloseHandle(reinterpret_cast<HANDLE>(han
 
 bool ReplaceFile(const Text& from, const Text& to) {
   // An existing file keeps its attributes and access control list; a file
-  // system that cannot do that still gets the new content.
-  if (GetFileAttributesW(Wide(to)) != INVALID_FILE_ATTRIBUTES &&
+  // system that cannot do that still gets the new content. A folder in the
+  // file's place is never replaced (some systems let a move take an empty one).
+  const DWORD attributes = GetFileAttributesW(Wide(to));
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
       ::ReplaceFileW(Wide(to), Wide(from), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                      nullptr))
     return true;
