@@ -98,25 +98,18 @@ class Interval {
     return kk * PointLineDistance(p0.x, p0.y, p1.x, p1.y, side_.x, side_.y);
   }
 
-  // A scale of 0 (or a wild setting) would put every copy at infinity:
-  // refuse the whole run before anything is sent. The interval is k times a
-  // fixed figure, multiplied and divided by fixed factors; each of those
-  // steps keeps the order of magnitudes, so when any repetition's interval
-  // is not finite, the last one's is not either. One look covers them all,
-  // whatever the count.
-  void CheckAll(int cnt) const {
+  // Refuses the whole run before anything is sent when a scale of 0 (or a
+  // wild setting) would put the copies at infinity, or when every copy would
+  // lie on the selection (interval 0: duplicates that are hard to see and to
+  // clean up). The interval is k times a fixed figure, multiplied and divided
+  // by fixed factors; each step keeps the order of magnitudes, so the last
+  // repetition, the farthest, decides for all of them whatever the count.
+  void Check(int cnt) const {
     if (cnt < 1) return;
     bool flag = true;
-    if (!std::isfinite(At(cnt, flag))) throw OffsetRunError(OffsetFailure::IntervalNotFinite);
-  }
-
-  // Copies at distance 0 would be drawn on top of the selection: duplicate
-  // lines that are hard to see and to clean up. The farthest copy is the
-  // last one, so it alone decides.
-  void CheckNotZero(int cnt) const {
-    bool flag = true;
-    if (cnt >= 1 && std::fabs(At(cnt, flag)) <= engine::kZeroInterval)
-      throw OffsetRunError(OffsetFailure::ZeroInterval);
+    const double last = At(cnt, flag);
+    if (!std::isfinite(last)) throw OffsetRunError(OffsetFailure::IntervalNotFinite);
+    if (std::fabs(last) <= engine::kZeroInterval) throw OffsetRunError(OffsetFailure::ZeroInterval);
   }
 
  private:
@@ -144,8 +137,7 @@ void SendAttributes(TJGdata& jg, const TOneLineTable& pa) {
 void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point side,
                 Interval& interval) {
   interval.UseCircle(c);
-  interval.CheckAll(pa.cnt);
-  interval.CheckNotZero(pa.cnt);
+  interval.Check(pa.cnt);
   bool sideFlag = !(EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
   for (const bool otherSide : Sides(pa)) {
     // k is wider than the count, so a count of 2147483647 ends.
@@ -180,8 +172,7 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, std::vector<TPntField>& pts
   engine::OrderChain(pts, nearest);
   bool sideFlag = engine::ChainSideFlag(pts, jg, side.x, side.y);
   interval.UseChain(pts);
-  interval.CheckAll(pa.cnt);
-  interval.CheckNotZero(pa.cnt);
+  interval.Check(pa.cnt);
   const bool closed = engine::ChainIsClosed(pts);
   // Rebuilt for every repetition; the storage is kept between them.
   std::vector<TDataField> offsets, figs;

@@ -96,26 +96,41 @@ std::string LineText(Pt a, Pt b) {
   return s.str();
 }
 
+// An open polyline on a large circle (every turn the same way, gentle enough
+// that each corner is a plain crossing), its lines handed over in random
+// order and direction.
+struct CirclePolyline {
+  Pt c;                           // the circle's centre
+  std::vector<Pt> v;              // the corners in chain order
+  std::vector<std::string> figs;  // the lines as handed over
+};
+
+CirclePolyline PolylineOnACircle(std::mt19937& rng, int minLines, int moreLines, double minRadius,
+                                 double minTurn, double centreSpan) {
+  std::uniform_real_distribution<double> u(0, 1);
+  const int m = minLines + static_cast<int>(rng() % moreLines);
+  const double radius = minRadius + 1000 * u(rng),
+               step = (minTurn + 15 * u(rng)) * (rng() % 2 ? 1 : -1);
+  CirclePolyline p;
+  p.c = {centreSpan * u(rng) - centreSpan / 2, centreSpan * u(rng) - centreSpan / 2};
+  const double a0 = 360 * u(rng);
+  for (int i = 0; i <= m; ++i) {
+    const double a = (a0 + i * step) * kPi / 180;
+    p.v.push_back({p.c.x + radius * std::cos(a), p.c.y + radius * std::sin(a)});
+  }
+  for (int i = 0; i < m; ++i)
+    p.figs.push_back(rng() % 2 ? LineText(p.v[i], p.v[i + 1]) : LineText(p.v[i + 1], p.v[i]));
+  std::shuffle(p.figs.begin(), p.figs.end(), rng);
+  return p;
+}
+
 TEST(Geometry, PolylineCopiesLieAtMultiplesOfTheInterval) {
-  // Open polylines on a large circle (every turn the same way, gentle enough
-  // that each corner is a plain crossing), handed over in random order and
-  // direction; the copies go inside or outside.
+  // Open polylines on a large circle; the copies go inside or outside.
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0, 1);
-    const int m = 3 + static_cast<int>(rng() % 6);
-    const double radius = 500 + 1000 * u(rng), step = (20 + 15 * u(rng)) * (rng() % 2 ? 1 : -1);
-    const Pt c{5000 * u(rng) - 2500, 5000 * u(rng) - 2500};
-    const double a0 = 360 * u(rng);
-    std::vector<Pt> v;
-    for (int i = 0; i <= m; ++i) {
-      const double a = (a0 + i * step) * kPi / 180;
-      v.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
-    }
-    std::vector<std::string> figs;
-    for (int i = 0; i < m; ++i)
-      figs.push_back(rng() % 2 ? LineText(v[i], v[i + 1]) : LineText(v[i + 1], v[i]));
-    std::shuffle(figs.begin(), figs.end(), rng);
+    const auto [c, v, figs] = PolylineOnACircle(rng, 3, 6, 500, 20, 5000);
+    const int m = static_cast<int>(figs.size());
     const bool inside = rng() % 2;
     // Side point: near the first line's middle, towards or away from the centre.
     const Pt mid{(v[0].x + v[1].x) / 2, (v[0].y + v[1].y) / 2};
@@ -213,27 +228,15 @@ INSTANTIATE_TEST_SUITE_P(Corners, RoundedCorner,
 
 // ---- 両側 (both sides) ----
 
-// Lines on a large circle (gentle turns, plain crossings on either side),
-// handed over in random order and direction; the side point lies a few
-// units off the first line, on a random side.
+// Lines on a large circle (gentle turns, plain crossings on either side);
+// the side point lies a few units off the first line, on a random side.
 TEST(Geometry, BothSidesCopiesAreTheSidePointsCopiesMirrored) {
   for (unsigned seed = 1; seed <= 8; ++seed) {
     for (int mode : {1, 2}) {
       std::mt19937 rng(seed);
       std::uniform_real_distribution<double> u(0, 1);
-      const int m = 2 + static_cast<int>(rng() % 5);
-      const double radius = 800 + 1000 * u(rng), step = (15 + 15 * u(rng)) * (rng() % 2 ? 1 : -1);
-      const Pt c{4000 * u(rng) - 2000, 4000 * u(rng) - 2000};
-      const double a0 = 360 * u(rng);
-      std::vector<Pt> v;
-      for (int i = 0; i <= m; ++i) {
-        const double a = (a0 + i * step) * kPi / 180;
-        v.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
-      }
-      std::vector<std::string> figs;
-      for (int i = 0; i < m; ++i)
-        figs.push_back(rng() % 2 ? LineText(v[i], v[i + 1]) : LineText(v[i + 1], v[i]));
-      std::shuffle(figs.begin(), figs.end(), rng);
+      const auto [c, v, figs] = PolylineOnACircle(rng, 2, 5, 800, 15, 4000);
+      const int m = static_cast<int>(figs.size());
       const double sideSign = rng() % 2 ? 1 : -1, off = 2 + 6 * u(rng);
       const double len = Near(v[0], v[1]);
       const Pt n{-(v[1].y - v[0].y) / len, (v[1].x - v[0].x) / len};  // left normal

@@ -181,22 +181,6 @@ TEST(FailedWrites, SettingsSaveIntoAFolderThatTakesNoFilesLeavesNone) {
   EXPECT_EQ(p.errors.size(), 1u);
 }
 
-TEST(FailedWrites, SettingsSaveThatSucceedsReplacesTheFile) {
-  TempDir dir;
-  WriteBytes(dir / "k524.dat", kSettings);
-  Program p(dir, {});
-  p.form1.FormShow();
-  p.form1.Window.Left = 400;
-  p.form1.Button1Click();
-  EXPECT_EQ(p.form1.ExitCode, 0);
-  EXPECT_TRUE(p.errors.empty());
-  const std::string saved = ReadBytes(dir / "k524.dat");
-  EXPECT_TRUE(
-      saved.starts_with("\xEF\xBB\xBF"
-                        "400\r\n80\r\n"))
-      << saved;
-}
-
 // Opens the dialog on the settings in `dir`, moves the window and saves
 // with OK under the given conditions.
 void MoveAndSave(Program& p, long diskRoom, bool noNewFiles) {
@@ -207,6 +191,20 @@ void MoveAndSave(Program& p, long diskRoom, bool noNewFiles) {
   if (noNewFiles) platform::SetCreateRefusedForTesting(true);
   p.form1.Button1Click();
   platform::SetCreateRefusedForTesting(false);
+}
+
+TEST(FailedWrites, SettingsSaveThatSucceedsReplacesTheFile) {
+  TempDir dir;
+  WriteBytes(dir / "k524.dat", kSettings);
+  Program p(dir, {});
+  MoveAndSave(p, -1, false);
+  EXPECT_EQ(p.form1.ExitCode, 0);
+  EXPECT_TRUE(p.errors.empty());
+  const std::string saved = ReadBytes(dir / "k524.dat");
+  EXPECT_TRUE(
+      saved.starts_with("\xEF\xBB\xBF"
+                        "400\r\n80\r\n"))
+      << saved;
 }
 
 bool OnlyFilesLeft(const TempDir& dir, const std::vector<std::string>& names) {
