@@ -16,9 +16,7 @@ cmake --build --preset linux --target k524 k524-chains -j 2 >/dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/old"
-git archive "$rev" | tar -x -C "$scratch/old"
-(cd "$scratch/old" && cmake --preset linux >/dev/null && cmake --build --preset linux --target k524 -j 2 >/dev/null)
+scripts/build-revision.sh "$rev" "$scratch/old"
 
 build/linux/tools/k524-chains "$scratch/chains" "$count" "$seed"
 mkdir -p "$scratch/run-old" "$scratch/run-new" "$scratch/out-old" "$scratch/out-new"
