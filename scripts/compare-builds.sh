@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Holds the current build to the bytes of an earlier revision: builds REV
-# (default 61a563c) in a scratch folder, writes COUNT seeded random chains
-# that the offset rules draw right (tools/chains) and COUNT seeded whole cases
-# (bench/gen_input.py cases: loose selections, ellipses, both encodings,
-# paper units, every setting), runs both programs on each as the host would
-# and compares the exchange files byte for byte and the exit codes. Prints
-# the counts and the names of the inputs that differ.
-#   scripts/compare-builds.sh [REV] [COUNT] [SEED]
+# Holds the current build to the bytes and exit codes of an earlier revision:
+# builds REV (default 61a563c) in a scratch folder, writes COUNT seeded random
+# chains that the offset rules draw right (tools/chains) and CASES seeded
+# whole cases (bench/gen_input.py cases: loose selections, ellipses, both
+# encodings, paper units, every setting; for a change meant to keep every
+# byte), runs both programs on each as the host would and compares the
+# exchange files byte for byte and the exit codes. Prints the counts and the
+# names of the inputs that differ.
+#   scripts/compare-builds.sh [REV] [COUNT] [SEED] [CASES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rev=${1:-61a563c}
 count=${2:-3000}
 seed=${3:-1}
+cases=${4:-0}
 
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target k524 k524-chains -j 2 >/dev/null
@@ -21,7 +23,7 @@ trap 'rm -rf "$scratch"' EXIT
 scripts/build-revision.sh "$rev" "$scratch/old"
 
 build/linux/tools/k524-chains "$scratch/chains" "$count" "$seed"
-python3 bench/gen_input.py cases "$scratch/chains" "$count" "$seed"
+if [ "$cases" -gt 0 ]; then python3 bench/gen_input.py cases "$scratch/chains" "$cases" "$seed"; fi
 mkdir -p "$scratch/run-old" "$scratch/run-new" "$scratch/out-old" "$scratch/out-new"
 cp "$scratch/old/build/linux/src/app/k524" "$scratch/run-old/"
 cp build/linux/src/app/k524 "$scratch/run-new/"
@@ -54,7 +56,7 @@ for input in "${inputs[@]}"; do
 done
 
 figures=$(cat "$scratch"/out-new/*.txt | grep -c -E '^(ci |-?[0-9.])' || true)
-echo "inputs: ${#inputs[@]} ($count chains and $count cases from seed $seed), figures written by the new build: $figures"
+echo "inputs: ${#inputs[@]} ($count chains and $cases cases from seed $seed), figures written by the new build: $figures"
 echo "byte-identical to $rev: $same"
 echo "different: ${#differ[@]}"
 if [ ${#differ[@]} -gt 0 ]; then
