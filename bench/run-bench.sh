@@ -19,7 +19,8 @@
 #     --callgrind N     also count the instructions of the N-element runs
 #                       (valgrind; slow)
 #
-# The checksum column lets two builds be compared for identical output.
+# The checksum column lets two builds be compared for identical output on
+# these inputs; scripts/compare-builds.sh compares them on many more.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

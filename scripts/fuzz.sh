@@ -32,8 +32,14 @@ if [ -z "$cxx" ]; then
   exit 1
 fi
 build=build/fuzz
-cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$build" -j "${JOBS:-2}"
+# A build folder once configured from fuzz/ alone is configured afresh; its
+# corpus, findings and counts stay.
+if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$' "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DK524_FUZZ=ON -DK524_SANITIZE=ON -DK524_TESTS=OFF >/dev/null
+cmake --build "$build" -j "${JOBS:-2}" --target fuzz_targets
 
 if [ ${#targets[@]} -eq 0 ]; then
   for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done

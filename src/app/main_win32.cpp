@@ -1,5 +1,5 @@
 // The Windows program's entry: everything happens in the window layer.
-#include "platform/win32/gui/gui.h"
+#include "app/win32/gui.h"
 
 // Declared as <windows.h> would, without pulling it into the program entry.
 struct HINSTANCE__;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "util/tolerances.h"
+
 namespace k524 {
 
 // One end point of a line or partial arc of the selection; entries 2e and
@@ -37,19 +39,6 @@ struct TDataField {
 };
 
 namespace engine {
-
-// Tolerances of the engine, beside those of the plane geometry.
-// An offset arc never gets a smaller radius than this: an arc offset past
-// its centre shrinks to it instead of turning inside out. Circle-mode
-// copies at or below it are not drawn.
-inline constexpr double kMinRadius = 1e-10;
-// An arc whose span is this close to 0 or 360 degrees is a closed figure.
-inline constexpr double kClosedSpan = 1e-10;
-// A run whose copies all lie this close to the selection draws nothing: the
-// copies would be duplicates of the selected figures.
-inline constexpr double kZeroInterval = 1e-10;
-// A flatness this close to 1 is a circle (the cheaper circle crossing).
-inline constexpr double kCircleFlatness = 1e-10;
 
 // Degrees and radians with the full-precision pi (the geometry functions
 // ending in Deg use their own 15-digit constant).

@@ -2,6 +2,7 @@
 // the current accumulation attributes or explicit ones, instead of written.
 #include <cmath>
 
+#include "exchange/figure_checks.h"
 #include "exchange/jgdata.h"
 #include "util/convert.h"
 #include "util/geometry.h"
@@ -10,20 +11,11 @@ namespace k524 {
 
 namespace {
 
-// The figure commands' tolerance, so that whatever is appended here is also
-// what they write: differences in extended precision against the double 1e-10.
-constexpr long double kEps = 1e-10;
+using figure::Coincide;
+using figure::RingOk;
+using figure::Tiny;
 
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(static_cast<long double>(x2) - x1) < kEps &&
-         std::fabs(static_cast<long double>(y2) - y1) < kEps;
-}
-
-bool Tiny(double v) { return std::fabs(static_cast<long double>(v)) <= kEps; }
-
-bool Circular(double r, double h) { return r > kEps && !Tiny(h); }
-
-bool RingOk(double r, double ri) { return ri > kEps && ri < r - kEps; }
+bool Circular(double r, double h) { return r > tol::kFigureSame && !Tiny(h); }
 
 // Records the entity in EntNo, appends a fresh element and stamps it with
 // the current attributes.
@@ -93,29 +85,16 @@ void TJGdata::A_Ltp(int ltp, int mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(int wid) { w_Wid = WidthFor(wid); }
 
 void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      col = CurMjsC;
-      md = CurMjsD;
-      mh = CurMjsH;
-      mw = CurMjsW;
-    }
-  }
-  w_MjsW = mw;
-  w_MjsH = mh;
-  w_MjsD = md;
-  w_MjsC = col;
-  w_Mjs = mjs;
-  aCol = GetColorDisp(col);
+  const TTextKind k = TextKindFor(mjs, mw, mh, md, col, mode);
+  w_MjsW = k.mw;
+  w_MjsH = k.mh;
+  w_MjsD = k.md;
+  w_MjsC = k.col;
+  w_Mjs = k.mjs;
+  aCol = GetColorDisp(k.col);
 }
 
 void TJGdata::A_Mbs(int mbs) { w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs; }
@@ -178,7 +157,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod) {
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (ar <= kEps) return;
+  if (ar <= tol::kFigureSame) return;
   TJwwEntCircle& e = Append(*this, kEntCircle, EntCirc, EntCircN);
   e.cx = ax;
   e.cy = ay;
@@ -187,7 +166,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
-  if (ar <= kEps) return;
+  if (ar <= tol::kFigureSame) return;
   // A flatness of zero would be dropped when written; keep it as a circle's.
   TJwwEntArc& e = Append(*this, kEntArc, EntArc, EntArcN);
   e.cx = ax;
@@ -214,7 +193,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (StripBlanks(m).empty()) {
     // A blank text shows the line's length, kept to 1e-10.
     const double len = PointDistance(lx1, ly1, lx2, ly2);
-    text = FloatToText(static_cast<double>(std::trunc(len / kEps + 0.5L) * kEps));
+    text = FloatToText(static_cast<double>(figure::KeptLength(len)));
   }
   TJwwEntDim& e = Append(*this, kEntDim, EntDim, EntDimN);
   SetEntAttr(e.lin.att);

@@ -63,11 +63,23 @@ void TJGdata::S_Ltp(int ltp, int mode) {
   w_FlgLtp = false;
 }
 
+int TJGdata::WidthFor(int wid) const {
+  if (wid == -1) wid = CurWid;
+  return (wid < 0 || wid > kMaxLineWidth) ? 0 : wid;
+}
+
+TJGdata::TTextKind TJGdata::TextKindFor(int mjs, double mw, double mh, double md, int col,
+                                        int mode) const {
+  if (mode == 1) col = GetColorItems(col);
+  if (mjs >= 0 && mjs <= 10) return {mjs, mw, mh, md, col};
+  if (CurMjs == 0) return {CurMjs, CurMjsW, CurMjsH, CurMjsD, CurMjsC};
+  return {CurMjs, mw, mh, md, col};
+}
+
 void TJGdata::S_Wid(int wid) {
   // The host only takes widths when its own file carried one.
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  wid = WidthFor(wid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(u"lw" + IntToText(wid));
   w_Wid = wid;
@@ -75,30 +87,21 @@ void TJGdata::S_Wid(int wid) {
 }
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  const TTextKind k = TextKindFor(mjs, mw, mh, md, col, mode);
   const bool sizeChanged =
-      mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
-  if (!w_FlgMjs && mjs == w_Mjs && !sizeChanged) return;
-  if (mjs != 0) {
-    SendMem(u"cn" + IntToText(mjs));
+      k.mjs == 0 && (k.mw != w_MjsW || k.mh != w_MjsH || k.md != w_MjsD || k.col != w_MjsC);
+  if (!w_FlgMjs && k.mjs == w_Mjs && !sizeChanged) return;
+  if (k.mjs != 0) {
+    SendMem(u"cn" + IntToText(k.mjs));
   } else {
-    SendMem(u"cn0 " + FloatToText(mw) + u" " + FloatToText(mh) + u" " + FloatToText(md) + u" " +
-            FloatToText(static_cast<double>(col)));
-    w_MjsW = mw;
-    w_MjsH = mh;
-    w_MjsD = md;
-    w_MjsC = col;
+    SendMem(u"cn0 " + FloatToText(k.mw) + u" " + FloatToText(k.mh) + u" " + FloatToText(k.md) +
+            u" " + FloatToText(static_cast<double>(k.col)));
+    w_MjsW = k.mw;
+    w_MjsH = k.mh;
+    w_MjsD = k.md;
+    w_MjsC = k.col;
   }
-  w_Mjs = mjs;
+  w_Mjs = k.mjs;
   w_FlgMjs = false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/figure_checks.h"
 #include "exchange/jgdata.h"
 #include "util/convert.h"
 #include "util/number_chars.h"
@@ -14,15 +15,9 @@ namespace k524 {
 
 namespace {
 
-// Differences are taken in extended precision against the double 1e-10.
-constexpr long double kEps = 1e-10;
-
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(static_cast<long double>(x2) - x1) < kEps &&
-         std::fabs(static_cast<long double>(y2) - y1) < kEps;
-}
-
-bool Tiny(double v) { return std::fabs(static_cast<long double>(v)) <= kEps; }
+using figure::Coincide;
+using figure::RingOk;
+using figure::Tiny;
 
 // One command line gathered as ASCII in a stack buffer and copied into the
 // command buffer as it is: the engine sends millions of these.
@@ -75,9 +70,7 @@ const char* TextKey(int no) {
 }
 
 // Circular solids share their guard: no radius or no flatness draws nothing.
-bool FlatOrEmpty(double r, double h) { return r <= kEps || Tiny(h); }
-
-bool RingOk(double r, double ri) { return ri > kEps && ri < r - kEps; }
+bool FlatOrEmpty(double r, double h) { return r <= tol::kFigureSame || Tiny(h); }
 
 }  // namespace
 
@@ -125,12 +118,12 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (r <= kEps) return;
+  if (r <= tol::kFigureSame) return;
   SendMemUtf8(LineChars("ci ").Reals(x, y, r).Done());
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (r <= kEps || Tiny(h)) return;
+  if (r <= tol::kFigureSame || Tiny(h)) return;
   SendMemUtf8(LineChars("ci ").Reals(x, y, r, sa, ea, h, ka).Done());
 }
 
@@ -150,7 +143,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     const long double dx = static_cast<long double>(lx2) - lx1;
     const long double dy = static_cast<long double>(ly2) - ly1;
     const long double len = std::sqrt(dx * dx + dy * dy);
-    text = FloatToText(static_cast<double>(std::trunc(len / kEps + 0.5L) * kEps));
+    text = FloatToText(static_cast<double>(figure::KeptLength(len)));
   }
   SendMem(u"msg");
   SendMemUtf8(LineChars().Reals(lx1, ly1, lx2, ly2).Done());

@@ -125,6 +125,10 @@ T& AppendToList(std::vector<T>& list, int& count) {
   return list[static_cast<size_t>(count) - 1];
 }
 
+// The widest line width the host takes; attribute commands send a wider one
+// as 0 and the settings keep -1 (the host's current width) instead.
+inline constexpr int kMaxLineWidth = 30000;
+
 class TJGdata {
  public:
   TJGdata();  // Create: calls DataInit
@@ -177,6 +181,18 @@ class TJGdata {
   void S_Attr(bool a1, bool a2, bool a3, bool a4, bool a5);
   void S_Attr(int a1, int a2, int a3, int a4, int a5);
   int GetColorItems(int col) const;
+  // What a width or text kind argument comes to, for the commands that write
+  // it (S_) and those that only remember it (A_): -1 is the host's current
+  // width, and a width outside 0..kMaxLineWidth is 0. A text kind takes its
+  // colour through the colour list in mode 1; a kind outside 0..10 is the
+  // host's current one, with the host's sizes and colour when that is 0.
+  struct TTextKind {
+    int mjs;
+    double mw, mh, md;
+    int col;
+  };
+  int WidthFor(int wid) const;
+  TTextKind TextKindFor(int mjs, double mw, double mh, double md, int col, int mode) const;
   int GetLtypeItems(int ltp) const;
   static int GetColorDisp(int col);
 

@@ -3,6 +3,7 @@
 // out as the user reads it.
 #include "ui/dialog_texts.h"
 
+#include "exchange/jgdata.h"
 #include "util/convert.h"
 
 namespace k524 {
@@ -73,7 +74,7 @@ const std::vector<Text>& NoteLines() {
       u"　・レイヤに作図します",
       u"◆線幅に-1を指定すると",
       u"　現在の線幅指示",
-      u"　0～30000まで指示可能",
+      u"　0～" + IntToText(kMaxLineWidth) + u"まで指示可能",
       u"　但し外部変形では",
       u"　最大5000の様子です",
       u"　",
@@ -101,7 +102,9 @@ Text MsgBadField(DialogField field, const Text& typed) {
     case DialogField::Width:
       return u"「線幅：」の「" + typed +
              u"」は線幅として使えません。\n"
-             u"-1（現在の線幅）か、0～30000 の整数を入力してから、"
+             u"-1（現在の線幅）か、0～" +
+             IntToText(kMaxLineWidth) +
+             u" の整数を入力してから、"
              u"もう一度［ＯＫ］を押してください。";
     case DialogField::Count:
       return u"「複線回数：」の「" + typed +

@@ -1,5 +1,6 @@
 // The settings dialog side of TForm1: settings into the controls, controls
 // back into the settings, and the three buttons that open the list editor.
+#include "exchange/jgdata.h"
 #include "ui/comma_text.h"
 #include "ui/dialog_texts.h"
 #include "ui/forms.h"
@@ -73,7 +74,7 @@ bool TForm1::CheckDialog() {
       {ComboBox4, DialogField::Width,
        [](const Text& t) {
          const int32_t w = StrToIntZero(t);
-         return IsIntegerText(t) && w >= -1 && w <= 30000;
+         return IsIntegerText(t) && w >= -1 && w <= kMaxLineWidth;
        }},
       {ComboBox5, DialogField::Count,
        [](const Text& t) { return IsIntegerText(t) && StrToIntZero(t) >= 0; }},
@@ -97,7 +98,7 @@ void TForm1::ReadDialog() {
   pa.col = SelectedOrNone(ComboBox2);
   pa.ltp = SelectedOrNone(ComboBox3);
   pa.wid = StrToIntZero(ComboBox4.Text_);
-  if (pa.wid < -1 || pa.wid > 30000) pa.wid = -1;
+  if (pa.wid < -1 || pa.wid > kMaxLineWidth) pa.wid = -1;
   pa.cnt = StrToIntZero(ComboBox5.Text_);
   if (pa.cnt < 0) pa.cnt = 1;
   cb1s = ListToCommaText(ComboBox1.Items);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "exchange/jgdata.h"
 #include "exchange/text_lines.h"
 #include "ui/forms.h"
 #include "util/convert.h"
@@ -17,7 +18,6 @@ constexpr size_t kSettingsLines = 13;
 // 13-line file as before, and a reader that stops after line 13 reads it.
 constexpr size_t kBothLine = kSettingsLines;  // zero-based: line 14
 const char16_t kBothOn[] = u"1";
-constexpr int32_t kMaxWidth = 30000;
 
 // The built-in lists carry quotes; both forms read the same.
 const char16_t kDefaultCb1s[] =
@@ -58,7 +58,7 @@ bool TForm1::OpenDatFile() {
       [this](const Text& s) { pa.ltp = StrToIntZero(s); },
       [this](const Text& s) {
         const int32_t wid = StrToIntZero(s);
-        pa.wid = (wid < -1 || wid > kMaxWidth) ? -1 : wid;
+        pa.wid = (wid < -1 || wid > kMaxLineWidth) ? -1 : wid;
       },
       [this](const Text& s) {
         const int32_t cnt = StrToIntZero(s);

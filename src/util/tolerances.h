@@ -1,5 +1,6 @@
-// Every tolerance and fixed constant of the plane geometry, each with the
-// reason for its value. The offset engine's joints depend on these exactly.
+// Every tolerance and fixed constant of the plane geometry, the figure
+// commands and the offset engine, each with the reason for its value. The
+// offset engine's joints depend on these exactly.
 #pragma once
 
 #include <numbers>
@@ -75,9 +76,32 @@ inline constexpr int kSameCrossDigits = 7;
 
 // Ellipse search limits: each level refines ten times finer, so 14 levels
 // reach about 1e-15 rad, the resolution of a double angle; the index cap
-// bounds the work on pathological pairs. The list grows in blocks.
+// bounds the work on pathological pairs. The candidate list starts with room
+// for one block and then grows geometrically.
 inline constexpr int kMaxRefineLevel = 14;
 inline constexpr int kMaxCandidateIndex = 5000;
 inline constexpr int kCandidateBlock = 100;
 
+// Figure commands (written or accumulated) drop a figure whose ends coincide
+// or whose size is this small. The differences are taken in extended
+// precision against the double kSame, so both paths keep the same figures.
+inline constexpr long double kFigureSame = kSame;
+
 }  // namespace k524::tol
+
+namespace k524::engine {
+
+// Limits of the offset engine, beside those of the plane geometry.
+// An offset arc never gets a smaller radius than this: an arc offset past
+// its centre shrinks to it instead of turning inside out. Circle-mode
+// copies at or below it are not drawn.
+inline constexpr double kMinRadius = 1e-10;
+// An arc whose span is this close to 0 or 360 degrees is a closed figure.
+inline constexpr double kClosedSpan = 1e-10;
+// A run whose copies all lie this close to the selection draws nothing: the
+// copies would be duplicates of the selected figures.
+inline constexpr double kZeroInterval = 1e-10;
+// A flatness this close to 1 is a circle (the cheaper circle crossing).
+inline constexpr double kCircleFlatness = 1e-10;
+
+}  // namespace k524::engine

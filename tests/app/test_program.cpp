@@ -2,6 +2,7 @@
 // from elsewhere, rewriting JWC_TEMP.TXT beside itself.
 #include <gtest/gtest.h>
 
+#include "host_run.h"
 #include "test_support.h"
 
 namespace k524 {
@@ -29,15 +30,11 @@ TEST(Program, ProcessingRunInEmptyFolderFromAnotherDirectory) {
 }
 
 TEST(Program, HostCaptureRoundTrip) {
-  TempDir dir;
-  fs::path exe = InstallProgram(dir);
-  fs::copy_file(test::FixturePath("host-line-shift-jis.txt"), dir / "JWC_TEMP.TXT");
-  WriteBytes(dir / "k524.dat", "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", "250", "0", "0", "0",
-                                                      "-1", "1", "", "", ""}));
-  EXPECT_EQ(test::RunProgram(exe, {"1"}, dir.path()), 0);
+  const test::HostRun r = test::RunAsHost(ReadBytes(test::FixturePath("host-line-shift-jis.txt")),
+                                          {.dist = 250, .cnt = 1}, 1);
+  EXPECT_EQ(r.exitCode, 0);
   // The fixture's start and side points are both (0, 0): the copy lies on the left.
-  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"),
-            CrLf({"lg0", "ly0", "lc2", "lt1", "-5000 250 5000 250"}));
+  EXPECT_EQ(r.output, CrLf({"lg0", "ly0", "lc2", "lt1", "-5000 250 5000 250"}));
 }
 
 #ifndef _WIN32  // the Windows program shows a message box here: the GUI test covers it

@@ -10,7 +10,7 @@ namespace {
 struct Case {
   const char* name;
   int mode;
-  Settings settings;
+  HostSettings settings;
   int exitCode;
   const char* input = nullptr;  // the input of another case; none: <name>.txt
 };
@@ -25,7 +25,7 @@ TEST_P(HostRun, RewritesTheExchangeFileAsExpected) {
   const std::string input =
       test::ReadBytes(dir / (std::string(c.input ? c.input : c.name) + ".txt"));
   const std::string expected = test::ReadBytes(dir / (std::string(c.name) + ".expected.txt"));
-  const RunResult r = RunHost(input, c.settings, c.mode);
+  const auto r = RunAsHost(input, c.settings, c.mode);
   EXPECT_EQ(r.exitCode, c.exitCode);
   EXPECT_EQ(r.output, expected);
   if (HasFailure()) {
@@ -33,45 +33,48 @@ TEST_P(HostRun, RewritesTheExchangeFileAsExpected) {
   }
 }
 
-// dist, zusu, col, ltp, wid, cnt, both
 const Case kCases[] = {
-    {"circle-outward", 1, {2, false, 0, 0, -1, 3}, 0},
+    {"circle-outward", 1, {.dist = 2, .cnt = 3}, 0},
     // The third copy would have a negative radius: nothing for it.
-    {"circle-inward-past-centre", 1, {4, false, 0, 0, -1, 3}, 0},
-    {"ellipse-closed", 1, {2, false, 3, 2, -1, 2}, 0},
+    {"circle-inward-past-centre", 1, {.dist = 4, .cnt = 3}, 0},
+    {"ellipse-closed", 1, {.dist = 2, .col = 3, .ltp = 2, .cnt = 2}, 0},
     // Open U given out of order; the copies lie inside, 10 apart.
-    {"chain-open", 1, {10, false, 0, 0, -1, 2}, 0},
-    {"chain-closed", 1, {10, false, 0, 0, -1, 2}, 0},
+    {"chain-open", 1, {.dist = 10, .cnt = 2}, 0},
+    {"chain-closed", 1, {.dist = 10, .cnt = 2}, 0},
     // Run mode 2: the first copy passes through the side point 5 away.
-    {"chain-mode2", 2, {999, false, 0, 0, -1, 2}, 0},
-    {"cnt-zero", 1, {10, false, 0, 0, -1, 0}, 0},
-    {"paper-mm", 1, {2, true, 0, 0, -1, 1}, 0},
-    {"paper-drawing-real-mm", 1, {2, false, 0, 0, -1, 1}, 0},
-    {"paper-drawing-paper-mm", 1, {2, true, 0, 0, -1, 1}, 0},
+    {"chain-mode2", 2, {.dist = 999, .cnt = 2}, 0},
+    {"cnt-zero", 1, {.dist = 10, .cnt = 0}, 0},
+    {"paper-mm", 1, {.dist = 2, .zusu = true, .cnt = 1}, 0},
+    {"paper-drawing-real-mm", 1, {.dist = 2, .cnt = 1}, 0},
+    {"paper-drawing-paper-mm", 1, {.dist = 2, .zusu = true, .cnt = 1}, 0},
     // A layer group with the scale 0 would put the copies at infinity: the
     // run draws nothing at all and says so.
-    {"scale-zero", 1, {2, false, 0, 0, -1, 1}, 1},
-    {"utf8-bom", 1, {2, false, 0, 0, -1, 1}, 0},
+    {"scale-zero", 1, {.dist = 2, .cnt = 1}, 1},
+    {"utf8-bom", 1, {.dist = 2, .cnt = 1}, 0},
     // Line, tilted elliptic arc, line, circular arc, line: too many digits to
     // work out by hand. Recorded from the Linux program, so that the Windows
     // program is held to the same bytes; test_geometry checks such chains.
-    {"recorded-mixed-arcs", 1, {6, false, 0, 0, -1, 3}, 0},
+    {"recorded-mixed-arcs", 1, {.dist = 6, .cnt = 3}, 0},
     // 両側: the same copies as above, then as many on the other side.
-    {"chain-open-both", 1, {10, false, 0, 0, -1, 2, true}, 0, "chain-open"},
-    {"chain-closed-both", 1, {10, false, 0, 0, -1, 2, true}, 0, "chain-closed"},
-    {"chain-mode2-both", 2, {999, false, 0, 0, -1, 2, true}, 0, "chain-mode2"},
+    {"chain-open-both", 1, {.dist = 10, .cnt = 2, .both = true}, 0, "chain-open"},
+    {"chain-closed-both", 1, {.dist = 10, .cnt = 2, .both = true}, 0, "chain-closed"},
+    {"chain-mode2-both", 2, {.dist = 999, .cnt = 2, .both = true}, 0, "chain-mode2"},
     // Inward first: 6, 2 and nothing for -2; then 14, 18, 22 outward.
-    {"circle-inward-both", 1, {4, false, 0, 0, -1, 3, true}, 0, "circle-inward-past-centre"},
-    {"ellipse-closed-both", 1, {2, false, 3, 2, -1, 2, true}, 0, "ellipse-closed"},
+    {"circle-inward-both", 1, {.dist = 4, .cnt = 3, .both = true}, 0, "circle-inward-past-centre"},
+    {"ellipse-closed-both",
+     1,
+     {.dist = 2, .col = 3, .ltp = 2, .cnt = 2, .both = true},
+     0,
+     "ellipse-closed"},
     // Everyday drawings whose joints sit on tangents and half-circle chords,
     // recorded once their drawings had been checked: a running track offset
     // outwards meets its bends at the tangent points (no joint arcs); a
     // room turned 2 degrees keeps its tangent fillet as one arc from 272 to
     // 2 degrees; the semicircular bay of a closed room offset inwards keeps
     // its arc (radius 880, then 760), cut by the offset walls.
-    {"stadium-closed-out", 1, {100, false, 0, 0, -1, 3}, 0},
-    {"room-fillet-rotated-2deg", 1, {150, false, 0, 0, -1, 2}, 0},
-    {"room-bay-closed-in", 1, {120, false, 0, 0, -1, 2}, 0},
+    {"stadium-closed-out", 1, {.dist = 100, .cnt = 3}, 0},
+    {"room-fillet-rotated-2deg", 1, {.dist = 150, .cnt = 2}, 0},
+    {"room-bay-closed-in", 1, {.dist = 120, .cnt = 2}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),

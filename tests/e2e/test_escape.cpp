@@ -15,7 +15,7 @@ class EscapeHeld : public ::testing::Test {
   void TearDown() override { platform::SetEscapeKeyForTesting(platform::KeyOverride::None); }
 };
 
-std::string RunInProcess(const std::string& input, const Settings& s) {
+std::string RunInProcess(const std::string& input, const HostSettings& s) {
   test::TempDir dir;
   test::WriteBytes(dir / "k524.dat", SettingsFile(s));
   test::WriteBytes(dir / "JWC_TEMP.TXT", input);
@@ -29,13 +29,13 @@ std::string RunInProcess(const std::string& input, const Settings& s) {
 TEST_F(EscapeHeld, ChainModeDrawsNothing) {
   const std::string input = test::CrLf({"hq", "lg0", "ly0", "lc2", "lt1", "hp1 100 100",
                                         "hp2 150 110", "100 100 200 100", "200 100 200 200"});
-  EXPECT_EQ(RunInProcess(input, {10, false, 0, 0, -1, 5}), test::CrLf({"lg0", "ly0"}));
+  EXPECT_EQ(RunInProcess(input, {.dist = 10, .cnt = 5}), test::CrLf({"lg0", "ly0"}));
 }
 
 TEST_F(EscapeHeld, CircleModeIsNotWatched) {
   const std::string input =
       test::CrLf({"hq", "lg0", "ly0", "lc2", "lt1", "hp1 110 100", "hp2 120 100", "ci 100 100 10"});
-  EXPECT_EQ(RunInProcess(input, {2, false, 0, 0, -1, 1}),
+  EXPECT_EQ(RunInProcess(input, {.dist = 2, .cnt = 1}),
             test::CrLf({"lg0", "ly0", "lc2", "lt1", "ci 100 100 12"}));
 }
 

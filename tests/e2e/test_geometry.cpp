@@ -139,7 +139,7 @@ TEST(Geometry, PolylineCopiesLieAtMultiplesOfTheInterval) {
     const double d = 3 + 10 * u(rng);
     const int cnt = 3;
     const std::string input = Input(figs, {v[0].x + 1e-3, v[0].y}, side);
-    const RunResult r = RunHost(input, {d, false, 0, 0, -1, cnt}, 1);
+    const auto r = RunAsHost(input, {.dist = d, .cnt = cnt}, 1);
     ASSERT_EQ(r.exitCode, 0);
     const auto out = Figures(r.output);
     ASSERT_EQ(out.size(), static_cast<size_t>(m * cnt)) << "seed " << seed;
@@ -193,7 +193,7 @@ TEST_P(RoundedCorner, ArcsKeepTheirCentreAndTheChainStaysConnected) {
   const double d = 4;
   const int cnt = 3;
   const std::string input = Input(figs, p0, side);
-  const RunResult r = RunHost(input, {d, false, 0, 0, -1, cnt}, 1);
+  const auto r = RunAsHost(input, {.dist = d, .cnt = cnt}, 1);
   ASSERT_EQ(r.exitCode, 0);
   const auto out = Figures(r.output);
   // Each copy is line, arc, line, met directly at both corners.
@@ -246,10 +246,10 @@ TEST(Geometry, BothSidesCopiesAreTheSidePointsCopiesMirrored) {
       const int cnt = 3;
       const std::string input = Input(figs, {v[0].x + 1e-3, v[0].y}, side);
       const std::string what = "seed " + std::to_string(seed) + " mode " + std::to_string(mode);
-      Settings s{d, false, 0, 0, -1, cnt};
-      const RunResult one = RunHost(input, s, mode);
+      HostSettings s{.dist = d, .cnt = cnt};
+      const auto one = RunAsHost(input, s, mode);
       s.both = true;
-      const RunResult both = RunHost(input, s, mode);
+      const auto both = RunAsHost(input, s, mode);
       ASSERT_EQ(both.exitCode, 0) << what;
       // The side point's copies come first, exactly as without 両側.
       ASSERT_EQ(both.output.substr(0, one.output.size()), one.output) << what;
@@ -296,7 +296,7 @@ TEST_P(RoundedCorner, BothSidesRoundTheCornerOnEachSide) {
   const double d = 4;
   const int cnt = 3;
   const std::string input = Input({LineText(b, p3), arc.str(), LineText(p0, a)}, p0, side);
-  const RunResult r = RunHost(input, {d, false, 0, 0, -1, cnt, true}, 1);
+  const auto r = RunAsHost(input, {.dist = d, .cnt = cnt, .both = true}, 1);
   ASSERT_EQ(r.exitCode, 0);
   const auto out = Figures(r.output);
   ASSERT_EQ(out.size(), static_cast<size_t>(2 * 3 * cnt)) << c.name;
@@ -345,7 +345,7 @@ TEST(Geometry, BothSidesConcentricCopies) {
       const int cnt = 4;
       const std::string input = Input({fig.str()}, start, side);
       const std::string what = "seed " + std::to_string(seed) + " mode " + std::to_string(mode);
-      const RunResult r = RunHost(input, {d, false, 0, 0, -1, cnt, true}, mode);
+      const auto r = RunAsHost(input, {.dist = d, .cnt = cnt, .both = true}, mode);
       ASSERT_EQ(r.exitCode, 0) << what;
       std::vector<double> want;
       for (double sign : {outward ? 1.0 : -1.0, outward ? -1.0 : 1.0})

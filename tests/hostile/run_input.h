@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/one_line_table.h"
+#include "exchange/jgdata.h"
 #include "platform/platform.h"
 #include "util/convert.h"
 
@@ -77,7 +78,7 @@ inline RunInput ParseSettingsLine(const Text& line) {
   s.mode = StrToIntZero(f[6]);
   s.pa.both = StrToIntZero(f[7]) == 1;
   // The ranges the settings file keeps.
-  if (s.pa.wid < -1 || s.pa.wid > 30000) s.pa.wid = -1;
+  if (s.pa.wid < -1 || s.pa.wid > kMaxLineWidth) s.pa.wid = -1;
   if (s.pa.cnt < 0) s.pa.cnt = 1;
   s.pa.cnt %= kMaxCopies;
   return s;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,9 @@ std::vector<fs::path> CorpusFiles(const std::string& target) {
 
 // One input through the program in `dir`; a hang ends the test program.
 void ExpectReadable(const test::TempDir& dir, const fs::path& from, const std::string& input,
-                    const Settings& settings, const std::string& mode) {
+                    const HostSettings& settings, const std::string& mode) {
   SCOPED_TRACE(from.filename().string() + ", run mode " + mode);
-  const Outcome o = RunHostile(dir, input, settings, mode, std::chrono::seconds(60));
+  const HostRun o = RunAsHost(dir, input, settings, mode, std::chrono::seconds(60));
   ASSERT_TRUE(o.outputExists);
   EXPECT_EQ(grammar::CheckWrittenFile(o.output), "") << o.output.substr(0, 2000);
   if (o.exitCode != 0) {
@@ -41,7 +40,7 @@ TEST(CorpusReplay, ReaderCorpus) {
   const auto files = CorpusFiles("reader");
   ASSERT_FALSE(files.empty());
   test::TempDir dir;
-  for (const fs::path& f : files) ExpectReadable(dir, f, test::ReadBytes(f), Settings{}, "1");
+  for (const fs::path& f : files) ExpectReadable(dir, f, test::ReadBytes(f), HostSettings{}, "1");
 }
 
 // The whole-run inputs carry their settings on the first line; the program
@@ -53,14 +52,12 @@ TEST(CorpusReplay, RunCorpus) {
   for (const fs::path& f : files) {
     const std::string bytes = test::ReadBytes(f);
     const RunInput in = SplitRunInput(bytes);
-    char dist[40];
-    std::snprintf(dist, sizeof dist, "%.17g", in.pa.dist);
-    const Settings s{dist,
-                     in.pa.zusu ? "1" : "0",
-                     std::to_string(in.pa.col),
-                     std::to_string(in.pa.ltp),
-                     std::to_string(in.pa.wid),
-                     std::to_string(in.pa.cnt)};
+    const HostSettings s{.dist = in.pa.dist,
+                         .zusu = in.pa.zusu,
+                         .col = in.pa.col,
+                         .ltp = in.pa.ltp,
+                         .wid = in.pa.wid,
+                         .cnt = in.pa.cnt};
     ExpectReadable(dir, f, std::string(in.file), s, in.mode == 2 ? "2" : "1");
   }
 }

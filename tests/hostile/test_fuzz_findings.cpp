@@ -18,7 +18,7 @@ Case FromFinding(const fs::path& file) {
   f.resize(6, "0");
   Case c;
   c.name = file.filename().string();
-  c.settings = Settings{f[0], f[1], f[2], f[3], f[4], f[5]};
+  c.settings = {.dist = f[0], .zusu = f[1], .col = f[2], .ltp = f[3], .wid = f[4], .cnt = f[5]};
   c.input = nl == std::string::npos ? "" : bytes.substr(nl + 1);
   return c;
 }

@@ -46,9 +46,9 @@ TEST(HostileInputs, DegenerateFigures) {
       {"side point on the chain", WithHeader({"hp1 0 0", "hp2 5 0", "0 0 10 0", "10 0 10 10"}), {}},
       {"no indicated points", WithHeader({"0 0 10 0", "10 0 10 10", "ci 50 50 5"}), {}},
       {"interval 0", WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10"}),
-       Settings{.dist = "0", .cnt = "4"}},
+       HostSettings{.dist = "0", .cnt = "4"}},
       {"negative interval", WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10"}),
-       Settings{.dist = "-25"}},
+       HostSettings{.dist = "-25"}},
       {"back and forth on one line",
        WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 0 0", "0 0 10 0"}),
        {}},
@@ -68,16 +68,16 @@ TEST(HostileInputs, HugeAndTinyCoordinates) {
        {}},
       {"interval of 1e300 on a small chain",
        WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10", "ci 10 20 10 270 360 1 0"}),
-       Settings{.dist = "1e300", .cnt = "5"}},
+       HostSettings{.dist = "1e300", .cnt = "5"}},
       {"circle of radius 1e300",
        WithHeader({"hp1 1e300 0", "hp2 2e300 0", "ci 0 0 1e300", "ci 0 0 1e300 0 90 0.5 45"}),
-       Settings{.dist = "1e299"}},
+       HostSettings{.dist = "1e299"}},
       {"circle of radius 1e308 outward",
        WithHeader({"hp1 1e308 0", "hp2 -1e308 1e308", "ci 0 0 1e308"}),
-       Settings{.dist = "1e308", .cnt = "2"}},
+       HostSettings{.dist = "1e308", .cnt = "2"}},
       {"coordinates of 1e-300",
        WithHeader({"hp1 0 0", "hp2 0 1e-300", "1e-300 0 2e-300 0", "2e-300 0 2e-300 1e-300"}),
-       Settings{.dist = "1e-300"}},
+       HostSettings{.dist = "1e-300"}},
       {"circle of radius 1e-300", WithHeader({"hp1 0 0", "hp2 1 0", "ci 0 0 1e-300"}), {}},
       {"arc of radius 1e-300 and flatness 1e300",
        WithHeader({"hp1 0 0", "hp2 1 0", "ci 0 0 1e-300 0 90 1e300 0", "0 0 1 1"}),
@@ -87,7 +87,7 @@ TEST(HostileInputs, HugeAndTinyCoordinates) {
                    "0 10 0 0"}),
        {}},
       {"interval too large for a real", WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0"}),
-       Settings{.dist = "1e308", .cnt = "5"}},
+       HostSettings{.dist = "1e308", .cnt = "5"}},
       {"scale 0 with the paper flag",
        Lines({"bz", "hs 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "lg0", "ly0", "hp1 0 0", "hp2 0 1",
               "0 0 10 0"}),
@@ -106,7 +106,7 @@ TEST(HostileInputs, LinesAtTheLargestRealsDrawNothingAndFail) {
   for (const char* mode : {"1", "2"}) {
     SCOPED_TRACE(std::string("run mode ") + mode);
     test::TempDir dir;
-    Outcome o = RunHostile(dir, input, {}, mode);
+    HostRun o = RunAsHost(dir, input, {}, mode);
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.output, "hq\r\n");
   }
@@ -116,8 +116,8 @@ TEST(HostileInputs, ARunThatCannotComputeItsIntervalDrawsNothingAndFails) {
   // 5 × 1e308 is beyond the largest real: the run refuses and the host gets
   // the empty answer rather than copies at infinity.
   test::TempDir dir;
-  Outcome o = RunHostile(dir, WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0"}),
-                         Settings{.dist = "1e308", .cnt = "5"}, "1");
+  HostRun o = RunAsHost(dir, WithHeader({"hp1 0 0", "hp2 0 1", "0 0 10 0"}),
+                        HostSettings{.dist = "1e308", .cnt = "5"}, "1");
   EXPECT_EQ(o.exitCode, 1);
   EXPECT_EQ(o.output, "hq\r\n");
 }
@@ -144,9 +144,9 @@ TEST(HostileInputs, EveryElementTouchingEveryOther) {
   std::vector<std::string> copies{"hp1 0 0", "hp2 5 5"};
   for (int k = 0; k < 5; ++k)
     for (const char* l : {"0 0 10 0", "10 0 10 10", "10 10 0 10", "0 10 0 0"}) copies.push_back(l);
-  const Case cases[] = {{"star", WithHeader(star), Settings{.cnt = "4"}},
-                        {"complete graph", WithHeader(complete), Settings{.cnt = "4"}},
-                        {"overlapping copies", WithHeader(copies), Settings{.cnt = "4"}}};
+  const Case cases[] = {{"star", WithHeader(star), HostSettings{.cnt = "4"}},
+                        {"complete graph", WithHeader(complete), HostSettings{.cnt = "4"}},
+                        {"overlapping copies", WithHeader(copies), HostSettings{.cnt = "4"}}};
   for (const Case& c : cases) ExpectReadableOutcome(c);
 }
 
@@ -162,8 +162,8 @@ TEST(HostileInputs, HundredThousandRandomSegments) {
   }
   test::TempDir dir;
   const auto started = std::chrono::steady_clock::now();
-  Outcome o =
-      RunHostile(dir, WithHeader(body), Settings{.cnt = "2"}, "1", std::chrono::seconds(300));
+  HostRun o =
+      RunAsHost(dir, WithHeader(body), HostSettings{.cnt = "2"}, "1", std::chrono::seconds(300));
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_EQ(o.exitCode, 0);
   EXPECT_EQ(grammar::CheckWrittenFile(o.output), "");

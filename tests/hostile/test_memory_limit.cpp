@@ -55,7 +55,7 @@ Limited RunLimited(const test::TempDir& dir, const std::string& input, long kib)
 TEST(MemoryLimit, LargeInputUnderALimit) {
   test::TempDir dir;
   fs::copy_file(test::ProgramPath(), dir / "k524");
-  Settings s;
+  HostSettings s;
   s.cnt = "5";
   test::WriteBytes(dir / "k524.dat", SettingsFile(s));
   const std::string input = LargeInput();

@@ -109,6 +109,7 @@ TEST(DialogTexts, NotesAreTwentySevenLinesWithFullWidthContinuations) {
   ASSERT_EQ(lines.size(), 27u);
   EXPECT_EQ(lines[0], u"◆範囲選択で大量データを");
   EXPECT_EQ(lines[3], u"　");
+  EXPECT_EQ(lines[14], u"　0～30000まで指示可能");
   EXPECT_EQ(lines[17], u"　");
   EXPECT_EQ(lines[23], u"　Jw_cadのインストール・");
   EXPECT_EQ(lines[26], u"　場合があります。");
@@ -116,6 +117,13 @@ TEST(DialogTexts, NotesAreTwentySevenLinesWithFullWidthContinuations) {
     ASSERT_FALSE(line.empty());
     EXPECT_TRUE(line[0] == u'◆' || line[0] == u'　') << "line starts a note or continues one";
   }
+}
+
+TEST(DialogTexts, WidthMessageNamesTheRangeTheDialogAccepts) {
+  EXPECT_EQ(MsgBadField(DialogField::Width, u"30001"),
+            u"「線幅：」の「30001」は線幅として使えません。\n"
+            u"-1（現在の線幅）か、0～30000 の整数を入力してから、"
+            u"もう一度［ＯＫ］を押してください。");
 }
 
 // ---- FillDialog ----

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/gui/window_parts.h"
+#include "app/win32/window_parts.h"
 #include "ui/forms.h"
 
 namespace k524::gui {

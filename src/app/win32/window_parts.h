@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/win32/gui/layout.h"
+#include "app/win32/layout.h"
 #include "ui/controls.h"
 
 namespace k524::gui {

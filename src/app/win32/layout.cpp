@@ -1,8 +1,8 @@
 // The two windows as the user sees them, in pixels, not scaled with the
 // screen's resolution.
-#include "platform/win32/gui/layout.h"
+#include "app/win32/layout.h"
 
-#include "platform/win32/gui/control_ids.h"
+#include "app/win32/control_ids.h"
 
 namespace k524::gui {
 

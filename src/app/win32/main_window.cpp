@@ -1,7 +1,7 @@
 // The settings dialog: a modeless dialog over TForm1 that copies the model
 // into its controls on show and back before every handler.
-#include "platform/win32/gui/control_ids.h"
-#include "platform/win32/gui/form_windows.h"
+#include "app/win32/control_ids.h"
+#include "app/win32/form_windows.h"
 
 namespace k524::gui {
 

@@ -1,15 +1,15 @@
 // Controls from layout tables, colours, panels, placement, and the copying of
 // model state into real controls and back.
-#include "platform/win32/gui/window_parts.h"
+#include "app/win32/window_parts.h"
 
 #include <commctrl.h>
 #include <imm.h>
 
 #include <string>
 
+#include "app/win32/control_ids.h"
+#include "app/win32/resource_ids.h"
 #include "platform/platform.h"
-#include "platform/win32/gui/control_ids.h"
-#include "platform/win32/gui/resource_ids.h"
 #include "ui/dialog_texts.h"
 #include "ui/forms.h"
 #include "ui/window_place.h"

@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "app/win32/form_windows.h"
+#include "app/win32/gui.h"
 #include "platform/platform.h"
-#include "platform/win32/gui/form_windows.h"
-#include "platform/win32/gui/gui.h"
 
 namespace k524::gui {
 

@@ -1,6 +1,6 @@
 // The list editor: a modal dialog over TForm2, owned by the settings dialog.
-#include "platform/win32/gui/control_ids.h"
-#include "platform/win32/gui/form_windows.h"
+#include "app/win32/control_ids.h"
+#include "app/win32/form_windows.h"
 
 namespace k524::gui {
 
