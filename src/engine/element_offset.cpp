@@ -141,10 +141,11 @@ bool EllipseEllipseNearest(double cx1, double cy1, double r1, double ch1, double
 
 namespace engine {
 
-ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TJGdata& jg, double o) {
+ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
+                            double o) {
   ElementOffset off;
   if (p0.t1 == 1) {
-    const TJwwEntArc& a = jg.EntArc.at(static_cast<size_t>(p0.n));
+    const TArcField& a = chain.ArcOf(p0);
     off.arc = true;
     OffsetArc(o, a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka, p0.x, p0.y, p1.x, p1.y, off.ell.cx,
               off.ell.cy, off.ell.r, off.ell.ch, off.ell.ka, off.s.x, off.s.y, off.e.x, off.e.y,

@@ -2,8 +2,8 @@
 // "nearest intersection" helpers the corner joints are built from.
 #pragma once
 
+#include "engine/chain.h"
 #include "engine/engine_types.h"
-#include "exchange/jgdata.h"
 
 namespace k524 {
 
@@ -45,9 +45,9 @@ struct ElementOffset {
   Ellipse ell;  // arc only: the offset ellipse
 };
 
-// Offset of element (p0, p1) of the ordered point list; arcs are looked up
-// in jg.EntArc by p0.n.
-ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TJGdata& jg, double o);
+// Offset of element (p0, p1) of the chain.
+ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
+                            double o);
 
 }  // namespace engine
 }  // namespace k524
