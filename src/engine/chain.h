@@ -25,7 +25,9 @@ struct TChain {
   std::vector<TPntField> pts;
   std::vector<TArcField> arcs;
 
-  const TArcField& ArcOf(const TPntField& p) const { return arcs.at(static_cast<std::size_t>(p.n)); }
+  const TArcField& ArcOf(const TPntField& p) const {
+    return arcs.at(static_cast<std::size_t>(p.n));
+  }
 };
 
 }  // namespace k524
