@@ -83,10 +83,10 @@ double ExitDirection(const TPntField& p0, const TPntField& p1, const TChain& cha
   return dir;
 }
 
-// The largest number the chain's geometry is built from: the base of the
-// tolerances that must grow with the drawing (tolerances.h, kRelative).
-double ChainMagnitude(const TChain& chain, double e) {
-  double m = e;
+// The largest number the chain's geometry is built from, at least m: the
+// base of the tolerances that must grow with the drawing (tolerances.h,
+// kRelative). A number that is not one is passed over.
+double ChainMagnitude(const TChain& chain, double m) {
   const auto take = [&m](double v) { m = std::max(m, std::fabs(v)); };
   for (const TPntField& p : chain.pts) {
     take(p.x);
@@ -229,6 +229,11 @@ bool ChainIsClosed(const std::vector<TPntField>& pts) {
 PreparedChain PrepareChain(TChain chain) {
   PreparedChain p;
   p.closed = ChainIsClosed(chain.pts);
+  p.magnitude = ChainMagnitude(chain, 0.0);
+  const size_t m = chain.pts.size() / 2;
+  p.elements.reserve(m);
+  for (size_t k = 0; k < m; ++k)
+    p.elements.push_back(PrepareElement(chain.pts[2 * k], chain.pts[2 * k + 1], chain));
   p.chain = std::move(chain);
   return p;
 }
@@ -239,14 +244,15 @@ void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffse
   const int m = static_cast<int>(pts.size() / 2);
   const double e = std::fabs(o);
   const bool closed = prepared.closed;
-  const double near = tol::kRelative * ChainMagnitude(chain, e);
+  // The largest of e and the chain's numbers, as when e starts the search.
+  const double near = tol::kRelative * std::max(e, prepared.magnitude);
 
   // Each element's offset depends only on its own entries: it is computed
   // once, when it first becomes the element after the current one. The
   // closed chain's joint also needs the first and the last.
   auto offsetOf = [&](int k) {
-    return OffsetElement(pts[static_cast<size_t>(2 * k)], pts[static_cast<size_t>(2 * k + 1)],
-                         chain, o);
+    const size_t i = static_cast<size_t>(k);
+    return OffsetElement(pts[2 * i], pts[2 * i + 1], chain, prepared.elements[i], o);
   };
   list.clear();
   if (m == 0) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/chain.h"
+#include "engine/element_offset.h"
 #include "engine/engine_types.h"
 
 namespace k524::engine {
@@ -16,6 +17,11 @@ bool ChainIsClosed(const std::vector<TPntField>& pts);
 struct PreparedChain {
   TChain chain;
   bool closed = false;
+  // The largest magnitude among the chain's coordinates, radii and second
+  // semi-axes (0 for none): with the distance, the base of the tolerances
+  // that grow with the drawing.
+  double magnitude = 0.0;
+  std::vector<ElementBase> elements;  // one per element, in chain order
 };
 
 // Takes an ordered chain (OrderChain) for its repetitions.

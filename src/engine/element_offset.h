@@ -45,6 +45,26 @@ struct ElementOffset {
   Ellipse ell;  // arc only: the offset ellipse
 };
 
+// What an element's offset takes from the element alone, worked out once for
+// every distance. An arc: its middle M by parameter, the left normals of
+// the chords P0-M and M-P1, the direction of P0-P1 (degrees, in [0, 180))
+// and the side of it M lies on, and the radius of the circle through P0, M
+// and P1. A line: its left normal in u1 only.
+struct ElementBase {
+  double mx = 0.0, my = 0.0;
+  double u1x = 0.0, u1y = 0.0, u2x = 0.0, u2y = 0.0;
+  double g1 = 0.0;
+  double yM = 0.0;
+  double r0 = 0.0;
+};
+
+ElementBase PrepareElement(const TPntField& p0, const TPntField& p1, const TChain& chain);
+
+// Offset of element (p0, p1) of the chain by o from its prepared part: the
+// same numbers as OffsetArc for an arc.
+ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
+                            const ElementBase& base, double o);
+
 // Offset of element (p0, p1) of the chain.
 ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
                             double o);
