@@ -1,6 +1,7 @@
 // Offset engine on an open chain of lines and arcs: the chaining (indexed
-// against the literal all-pairs form), the engine alone with 10 copies, and
-// the whole processing run (read, process, write).
+// against the literal all-pairs form), the engine alone with 10 copies, one
+// copy of a prepared chain, and the whole processing run (read, process,
+// write).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -163,6 +164,27 @@ void BM_EngineGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineGeometry)
     ->Name("Engine/10copies-geometry-only")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// One copy of a prepared chain, the step a run repeats for every copy:
+// offsets, joints, assembly and crossings, nothing per run.
+void BM_OffsetCopy(benchmark::State& state) {
+  TChain chain = SnakeChain(static_cast<int>(state.range(0)));
+  engine::ChainElements(chain.pts);
+  const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain));
+  engine::CopyLists copy;
+  int k = 0;
+  for (auto _ : state) {
+    engine::OffsetCopy(prepared, 0.5 * (k++ % 10 + 1), copy);
+    benchmark::DoNotOptimize(copy.figs.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OffsetCopy)
+    ->Name("Engine/OffsetCopy")
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
