@@ -244,7 +244,7 @@ void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffse
   const int m = static_cast<int>(pts.size() / 2);
   const double e = std::fabs(o);
   const bool closed = prepared.closed;
-  // The largest of e and the chain's numbers, as when e starts the search.
+  // e with the chain's largest number: the largest of them all.
   const double near = tol::kRelative * std::max(e, prepared.magnitude);
 
   // Each element's offset depends only on its own entries: it is computed
