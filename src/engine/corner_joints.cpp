@@ -231,9 +231,18 @@ PreparedChain PrepareChain(TChain chain) {
   p.closed = ChainIsClosed(chain.pts);
   p.magnitude = ChainMagnitude(chain, 0.0);
   const size_t m = chain.pts.size() / 2;
-  p.elements.reserve(m);
-  for (size_t k = 0; k < m; ++k)
-    p.elements.push_back(PrepareElement(chain.pts[2 * k], chain.pts[2 * k + 1], chain));
+  p.elements.resize(m);
+  for (size_t k = 0; k < m; ++k) {
+    const TPntField& p0 = chain.pts[2 * k];
+    const TPntField& p1 = chain.pts[2 * k + 1];
+    PreparedChain::Element& el = p.elements[k];
+    if (p0.t1 == 1) {
+      el.chords = static_cast<int32_t>(p.chords.size());
+      p.chords.push_back(ChordsOfArc(p0, p1, chain.ArcOf(p0)));
+    } else {
+      el.normal = LeftNormal(p0, p1);
+    }
+  }
   p.chain = std::move(chain);
   return p;
 }
@@ -252,7 +261,11 @@ void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffse
   // closed chain's joint also needs the first and the last.
   auto offsetOf = [&](int k) {
     const size_t i = static_cast<size_t>(k);
-    return OffsetElement(pts[2 * i], pts[2 * i + 1], chain, prepared.elements[i], o);
+    const TPntField& p0 = pts[2 * i];
+    const PreparedChain::Element& el = prepared.elements[i];
+    if (el.chords < 0) return OffsetLine(p0, pts[2 * i + 1], el.normal, o);
+    return OffsetArcElement(p0, pts[2 * i + 1], chain.ArcOf(p0),
+                            prepared.chords[static_cast<size_t>(el.chords)], o);
   };
   list.clear();
   if (m == 0) return;

@@ -2,6 +2,7 @@
 // consecutive offsets met, cut or joined by an arc around the vertex.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/chain.h"
@@ -21,7 +22,14 @@ struct PreparedChain {
   // semi-axes (0 for none): with the distance, the base of the tolerances
   // that grow with the drawing.
   double magnitude = 0.0;
-  std::vector<ElementBase> elements;  // one per element, in chain order
+  // One per element, in chain order: a line's left normal, an arc's place
+  // in `chords`.
+  struct Element {
+    Point normal;
+    int32_t chords = -1;
+  };
+  std::vector<Element> elements;
+  std::vector<ArcChords> chords;
 };
 
 // Takes an ordered chain (OrderChain) for its repetitions.

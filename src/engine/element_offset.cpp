@@ -16,10 +16,10 @@ namespace engine {
 
 namespace {
 
-ElementBase ChordsOf(double cx, double cy, double r, double ch, double sa, double ea, double ka,
-                     double x0, double y0, double x1, double y1) {
+ArcChords ChordsOf(double cx, double cy, double r, double ch, double sa, double ea, double ka,
+                   double x0, double y0, double x1, double y1) {
   constexpr double kHalfPi = std::numbers::pi / 2.0;
-  ElementBase c;
+  ArcChords c;
   const double span = Wrap360SubFirst(ea - sa);
   const double mid = DegToRad(sa + span / 2.0);
 
@@ -44,7 +44,7 @@ ElementBase ChordsOf(double cx, double cy, double r, double ch, double sa, doubl
 }
 
 // The arc's offset by o from its chords.
-void OffsetByChords(const ElementBase& c, double o, double cx, double cy, double r, double ch,
+void OffsetByChords(const ArcChords& c, double o, double cx, double cy, double r, double ch,
                     double ka, double x0, double y0, double x1, double y1, double& ocx, double& ocy,
                     double& ocr, double& och, double& oka, double& sx, double& sy, double& ex,
                     double& ey, double& vx, double& vy) {
@@ -107,7 +107,7 @@ void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, d
                double x0, double y0, double x1, double y1, double& ocx, double& ocy, double& ocr,
                double& och, double& oka, double& sx, double& sy, double& ex, double& ey, double& vx,
                double& vy) {
-  const engine::ElementBase c = engine::ChordsOf(cx, cy, r, ch, sa, ea, ka, x0, y0, x1, y1);
+  const engine::ArcChords c = engine::ChordsOf(cx, cy, r, ch, sa, ea, ka, x0, y0, x1, y1);
   engine::OffsetByChords(c, o, cx, cy, r, ch, ka, x0, y0, x1, y1, ocx, ocy, ocr, och, oka, sx, sy,
                          ex, ey, vx, vy);
 }
@@ -166,36 +166,39 @@ bool EllipseEllipseNearest(double cx1, double cy1, double r1, double ch1, double
 
 namespace engine {
 
-ElementBase PrepareElement(const TPntField& p0, const TPntField& p1, const TChain& chain) {
-  if (p0.t1 == 1) {
-    const TArcField& a = chain.ArcOf(p0);
-    return ChordsOf(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka, p0.x, p0.y, p1.x, p1.y);
-  }
-  ElementBase b;
-  const double g = VectorAngle(p1.x - p0.x, p1.y - p0.y);
-  b.u1x = Cos(g + std::numbers::pi / 2.0), b.u1y = Sin(g + std::numbers::pi / 2.0);
-  return b;
+ArcChords ChordsOfArc(const TPntField& p0, const TPntField& p1, const TArcField& a) {
+  return ChordsOf(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka, p0.x, p0.y, p1.x, p1.y);
 }
 
-ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
-                            const ElementBase& b, double o) {
+Point LeftNormal(const TPntField& p0, const TPntField& p1) {
+  const double g = VectorAngle(p1.x - p0.x, p1.y - p0.y);
+  return {Cos(g + std::numbers::pi / 2.0), Sin(g + std::numbers::pi / 2.0)};
+}
+
+ElementOffset OffsetLine(const TPntField& p0, const TPntField& p1, Point normal, double o) {
   ElementOffset off;
-  if (p0.t1 == 1) {
-    const TArcField& a = chain.ArcOf(p0);
-    off.arc = true;
-    OffsetByChords(b, o, a.cx, a.cy, a.cr, a.he, a.ka, p0.x, p0.y, p1.x, p1.y, off.ell.cx,
-                   off.ell.cy, off.ell.r, off.ell.ch, off.ell.ka, off.s.x, off.s.y, off.e.x,
-                   off.e.y, off.v.x, off.v.y);
-    return off;
-  }
-  off.s = {p0.x + o * b.u1x, p0.y + o * b.u1y};
-  off.e = {p1.x + o * b.u1x, p1.y + o * b.u1y};
+  off.s = {p0.x + o * normal.x, p0.y + o * normal.y};
+  off.e = {p1.x + o * normal.x, p1.y + o * normal.y};
+  return off;
+}
+
+ElementOffset OffsetArcElement(const TPntField& p0, const TPntField& p1, const TArcField& a,
+                               const ArcChords& chords, double o) {
+  ElementOffset off;
+  off.arc = true;
+  OffsetByChords(chords, o, a.cx, a.cy, a.cr, a.he, a.ka, p0.x, p0.y, p1.x, p1.y, off.ell.cx,
+                 off.ell.cy, off.ell.r, off.ell.ch, off.ell.ka, off.s.x, off.s.y, off.e.x, off.e.y,
+                 off.v.x, off.v.y);
   return off;
 }
 
 ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
                             double o) {
-  return OffsetElement(p0, p1, chain, PrepareElement(p0, p1, chain), o);
+  if (p0.t1 == 1) {
+    const TArcField& a = chain.ArcOf(p0);
+    return OffsetArcElement(p0, p1, a, ChordsOfArc(p0, p1, a), o);
+  }
+  return OffsetLine(p0, p1, LeftNormal(p0, p1), o);
 }
 
 }  // namespace engine

@@ -45,12 +45,11 @@ struct ElementOffset {
   Ellipse ell;  // arc only: the offset ellipse
 };
 
-// What an element's offset takes from the element alone, worked out once for
-// every distance. An arc: its middle M by parameter, the left normals of
-// the chords P0-M and M-P1, the direction of P0-P1 (degrees, in [0, 180))
-// and the side of it M lies on, and the radius of the circle through P0, M
-// and P1. A line: its left normal in u1 only.
-struct ElementBase {
+// What an arc's offset takes from the arc alone, worked out once for every
+// distance: its middle M by parameter, the left normals of the chords P0-M
+// and M-P1, the direction of P0-P1 (degrees, in [0, 180)) and the side of
+// it M lies on, and the radius of the circle through P0, M and P1.
+struct ArcChords {
   double mx = 0.0, my = 0.0;
   double u1x = 0.0, u1y = 0.0, u2x = 0.0, u2y = 0.0;
   double g1 = 0.0;
@@ -58,12 +57,18 @@ struct ElementBase {
   double r0 = 0.0;
 };
 
-ElementBase PrepareElement(const TPntField& p0, const TPntField& p1, const TChain& chain);
+// The chords of arc a entered at p0 and left at p1.
+ArcChords ChordsOfArc(const TPntField& p0, const TPntField& p1, const TArcField& a);
 
-// Offset of element (p0, p1) of the chain by o from its prepared part: the
-// same numbers as OffsetArc for an arc.
-ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
-                            const ElementBase& base, double o);
+// The unit normal to the left of the line from p0 to p1.
+Point LeftNormal(const TPntField& p0, const TPntField& p1);
+
+// Offset of a line element by o along its left normal.
+ElementOffset OffsetLine(const TPntField& p0, const TPntField& p1, Point normal, double o);
+
+// Offset of an arc element by o from its chords: the numbers of OffsetArc.
+ElementOffset OffsetArcElement(const TPntField& p0, const TPntField& p1, const TArcField& a,
+                               const ArcChords& chords, double o);
 
 // Offset of element (p0, p1) of the chain.
 ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
