@@ -232,6 +232,7 @@ PreparedChain PrepareChain(TChain chain) {
   p.magnitude = ChainMagnitude(chain, 0.0);
   const size_t m = chain.pts.size() / 2;
   p.elements.resize(m);
+  p.chords.reserve(chain.arcs.size());  // each arc of the selection is one element
   for (size_t k = 0; k < m; ++k) {
     const TPntField& p0 = chain.pts[2 * k];
     const TPntField& p1 = chain.pts[2 * k + 1];

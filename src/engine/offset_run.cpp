@@ -43,6 +43,7 @@ Selection Collect(const TJGdata& jg) {
   }
   std::vector<TPntField>& pts = sel.chain.pts;
   pts.reserve(2 * static_cast<size_t>(jg.EntLineN + jg.EntArcN));
+  sel.chain.arcs.reserve(static_cast<size_t>(jg.EntArcN));
   for (int i = 0; i < jg.EntLineN; ++i) {
     const TJwwEntLine& l = jg.EntLine[static_cast<size_t>(i)];
     pts.push_back({l.x1, l.y1, 0, 0, i, true});
