@@ -1,6 +1,7 @@
 // Offset engine on an open chain of lines and arcs: the chaining (indexed
-// against the literal all-pairs form), the engine alone with 10 copies, and
-// the whole processing run (read, process, write).
+// against the literal all-pairs form), the engine alone with 10 copies, one
+// copy of a prepared chain, and the whole processing run (read, process,
+// write).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,12 +13,13 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/chain_order.h"
 #include "engine/corner_joints.h"
+#include "engine/offset_copy.h"
 #include "engine/offset_run.h"
-#include "engine/path_assembly.h"
 #include "platform/platform.h"
 #include "ui/forms.h"
 
@@ -60,10 +62,12 @@ std::string SnakeSelection(int elements) {
   return text;
 }
 
-std::vector<TPntField> SnakePoints(int elements) {
+// The snake's elements as the engine collects them, its first element placed.
+TChain SnakeChain(int elements) {
   TJGdata jg;
   jg.ReadTempText(platform::FromUtf8(SnakeSelection(elements)));
-  std::vector<TPntField> pts;
+  TChain chain;
+  std::vector<TPntField>& pts = chain.pts;
   for (int i = 0; i < jg.EntLineN; ++i) {
     const auto& l = jg.EntLine[static_cast<size_t>(i)];
     pts.push_back({l.x1, l.y1, 0, 0, i, true});
@@ -71,6 +75,7 @@ std::vector<TPntField> SnakePoints(int elements) {
   }
   for (int i = 0; i < jg.EntArcN; ++i) {
     const auto& a = jg.EntArc[static_cast<size_t>(i)];
+    chain.arcs.push_back({a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka});
     const double rad = std::numbers::pi / 180;
     pts.push_back(
         {a.cx + a.cr * std::cos(a.sa * rad), a.cy + a.cr * std::sin(a.sa * rad), 1, 0, i, true});
@@ -82,12 +87,12 @@ std::vector<TPntField> SnakePoints(int elements) {
     return std::fabs(p.x - 1000) < 1e-9 && std::fabs(p.y - 1000) < 1e-9;
   });
   engine::PlaceStartElement(pts, static_cast<int>(start - pts.begin()));
-  return pts;
+  return chain;
 }
 
 template <void (*Chain)(std::vector<TPntField>&)>
 void BM_Chaining(benchmark::State& state) {
-  const auto pts = SnakePoints(static_cast<int>(state.range(0)));
+  const auto pts = SnakeChain(static_cast<int>(state.range(0))).pts;
   for (auto _ : state) {
     state.PauseTiming();
     auto work = pts;
@@ -141,29 +146,45 @@ BENCHMARK(BM_Engine)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
-// The same repetitions without sending: ordering, offsets, joints and
-// assembly only, to tell the geometry from the output text.
+// The same repetitions without sending: ordering, preparation and ten
+// copies only, to tell the geometry from the output text.
 void BM_EngineGeometry(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  TJGdata jg;
-  jg.ReadTempText(platform::FromUtf8(SnakeSelection(n)));
-  const auto pts = SnakePoints(n);
-  std::vector<TDataField> offsets, figs;
+  const TChain chain = SnakeChain(static_cast<int>(state.range(0)));
+  engine::CopyLists copy;
   for (auto _ : state) {
-    auto work = pts;
-    engine::ChainElements(work);
-    const bool closed = engine::ChainIsClosed(work);
+    TChain work = chain;
+    engine::ChainElements(work.pts);
+    const engine::PreparedChain prepared = engine::PrepareChain(std::move(work));
     for (int k = 1; k <= 10; ++k) {
-      engine::BuildOffsetList(work, jg, 0.5 * k, offsets);
-      engine::AssembleFigures(offsets, figs);
-      engine::RemoveCrossings(figs, closed);
-      benchmark::DoNotOptimize(figs.data());
+      engine::OffsetCopy(prepared, 0.5 * k, copy);
+      benchmark::DoNotOptimize(copy.figs.data());
     }
   }
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_EngineGeometry)
     ->Name("Engine/10copies-geometry-only")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// One copy of a prepared chain, the step a run repeats for every copy:
+// offsets, joints, assembly and crossings, nothing per run.
+void BM_OffsetCopy(benchmark::State& state) {
+  TChain chain = SnakeChain(static_cast<int>(state.range(0)));
+  engine::ChainElements(chain.pts);
+  const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain));
+  engine::CopyLists copy;
+  int k = 0;
+  for (auto _ : state) {
+    engine::OffsetCopy(prepared, 0.5 * (k++ % 10 + 1), copy);
+    benchmark::DoNotOptimize(copy.figs.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OffsetCopy)
+    ->Name("Engine/OffsetCopy")
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

@@ -5,8 +5,6 @@
 //
 // Input: a first line "dist zusu col ltp wid cnt mode [both]" (read as the
 // settings file reads numbers), then the bytes of JWC_TEMP.TXT.
-#include <stdexcept>
-
 #include "engine/offset_run.h"
 #include "exchange/jgdata.h"
 #include "fuzz_support.h"
@@ -31,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   jg.S_Lay(jg.CurLay);
   try {
     OffsetRun(jg, s.pa, s.mode);
-  } catch (const std::runtime_error&) {
-    // A run that cannot compute its interval stops; run control then writes
-    // "hq" only. What was buffered so far must still be well formed.
+  } catch (const OffsetRunError&) {
+    // A run the engine refuses stops; run control then writes "hq" only.
+    // What was buffered so far must still be well formed. The engine
+    // reports nothing else: any other error escapes as a finding.
   }
 
   const std::vector<Text> lines = jg.MemLines();

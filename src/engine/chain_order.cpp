@@ -207,12 +207,12 @@ void OrderChain(std::vector<TPntField>& pts, int nearest) {
   ChainElements(pts);
 }
 
-bool ChainSideFlag(const std::vector<TPntField>& pts, const TJGdata& jg, double sx, double sy) {
+bool ChainSideFlag(const TChain& chain, double sx, double sy) {
   bool side = true;
-  const TPntField& p0 = pts[0];
-  const TPntField& p1 = pts[1];
+  const TPntField& p0 = chain.pts[0];
+  const TPntField& p1 = chain.pts[1];
   if (p0.t1 == 1) {
-    const TJwwEntArc& a = jg.EntArc.at(static_cast<size_t>(p0.n));
+    const TArcField& a = chain.ArcOf(p0);
     if (EllipseRadiusDeg(sx, sy, a.cx, a.cy, a.cr, a.he, a.ka) < a.cr) side = false;
     if (p0.t2 == 0) side = !side;  // run counter-clockwise: inside is on the left
   } else {

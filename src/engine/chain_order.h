@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "engine/chain.h"
 #include "engine/engine_types.h"
-#include "exchange/jgdata.h"
 
 namespace k524::engine {
 
@@ -31,8 +31,8 @@ void ChainElementsLiteral(std::vector<TPntField>& pts);
 // PlaceStartElement, then ChainElements.
 void OrderChain(std::vector<TPntField>& pts, int nearest);
 
-// True when the offsets lie to the left of the first element in chain
-// direction, seen from the side point (sx, sy).
-bool ChainSideFlag(const std::vector<TPntField>& pts, const TJGdata& jg, double sx, double sy);
+// True when the offsets lie to the left of the first element of the ordered
+// chain in chain direction, seen from the side point (sx, sy).
+bool ChainSideFlag(const TChain& chain, double sx, double sy);
 
 }  // namespace k524::engine

@@ -62,9 +62,9 @@ bool OnVertexCircle(const ElementOffset& x, Point w, double e, Point ref, Point&
 }
 
 // Direction in which the chain leaves the element, in degrees.
-double ExitDirection(const TPntField& p0, const TPntField& p1, const TJGdata& jg) {
+double ExitDirection(const TPntField& p0, const TPntField& p1, const TChain& chain) {
   if (p0.t1 != 1) return VectorAngleDeg(p1.x - p0.x, p1.y - p0.y);
-  const TJwwEntArc& a = jg.EntArc.at(static_cast<size_t>(p0.n));
+  const TArcField& a = chain.ArcOf(p0);
   const double c = EllipseAngleDeg(p1.x, p1.y, a.cx, a.cy, a.cr, a.he, a.ka);
   const double rel = Wrap360AddFirst(c - a.sa);
   const double span = Wrap360AddFirst(a.ea - a.sa);
@@ -83,16 +83,16 @@ double ExitDirection(const TPntField& p0, const TPntField& p1, const TJGdata& jg
   return dir;
 }
 
-// The largest number the chain's geometry is built from: the base of the
-// tolerances that must grow with the drawing (tolerances.h, kRelative).
-double ChainMagnitude(const std::vector<TPntField>& pts, const TJGdata& jg, double e) {
-  double m = e;
+// The largest number the chain's geometry is built from, at least m: the
+// base of the tolerances that must grow with the drawing (tolerances.h,
+// kRelative). A number that is not one is passed over.
+double ChainMagnitude(const TChain& chain, double m) {
   const auto take = [&m](double v) { m = std::max(m, std::fabs(v)); };
-  for (const TPntField& p : pts) {
+  for (const TPntField& p : chain.pts) {
     take(p.x);
     take(p.y);
     if (p.t1 != 1) continue;
-    const TJwwEntArc& a = jg.EntArc.at(static_cast<size_t>(p.n));
+    const TArcField& a = chain.ArcOf(p);
     take(a.cx);
     take(a.cy);
     take(a.cr);
@@ -120,6 +120,103 @@ bool SpanVanishes(double sa, double ea, double semi, double near) {
   return !(span > tolDeg && span < 360.0 - tolDeg);
 }
 
+// Where the closed chain's first element starts: its meeting with the last
+// element, else (an arc on either side) its point on the vertex circle.
+// False leaves the start at the tentative point.
+bool ClosedChainStart(const ElementOffset& last, const ElementOffset& cur, Point w, double e,
+                      Point& start) {
+  Point pt;
+  if (DirectMeeting(last, cur, false, pt) ||
+      ((last.arc || cur.arc) && OnVertexCircle(cur, w, e, cur.s, pt))) {
+    start = pt;
+    return true;
+  }
+  return false;
+}
+
+// The joint at the end of the current element, where the element g follows.
+struct EndJoint {
+  bool fixed = false;     // the end was moved onto the joint
+  bool carried = false;   // g starts where the current element (or its joint arc) ends
+  bool jointArc = false;  // an arc round the vertex from `end` to q joins the two
+  Point end, q;
+};
+
+// The current element's end at the vertex w: the direct meeting with g, else
+// (an arc on either side) both offsets' points on the vertex circle of
+// radius e, joined by an arc unless they coincide within `near`.
+EndJoint JoinEnd(const ElementOffset& cur, const ElementOffset& g, Point w, double e, double near) {
+  EndJoint j;
+  j.end = cur.e;
+  Point pt;
+  if (DirectMeeting(cur, g, true, pt)) {
+    j.end = pt;
+    j.fixed = j.carried = true;
+    return j;
+  }
+  if ((cur.arc || g.arc) && OnVertexCircle(cur, w, e, cur.e, pt)) {
+    j.end = pt;
+    j.fixed = true;
+    j.jointArc = OnVertexCircle(g, w, e, g.s, j.q);
+    // Both offsets touch the vertex circle at one point (rounding kept
+    // them from meeting directly): no arc, the next one starts here.
+    if (j.jointArc && PointDistance(j.end.x, j.end.y, j.q.x, j.q.y) <= near) {
+      j.jointArc = false;
+      j.carried = true;
+    }
+  }
+  return j;
+}
+
+// Records an arc element's offset from start to end; an end no joint fixed
+// is moved onto the ellipse. `fromEa` tells that the chain runs through the
+// arc from its ea end. An arc offset to (nearly) nothing between two joints
+// at one point is left out; one shrunk to the smallest radius is kept.
+void RecordArc(const Ellipse& el, Point& start, Point& end, bool startFixed, bool endFixed,
+               bool fromEa, double near, std::vector<TOffsetField>& list) {
+  double sa = EllipseAngleDeg(start.x, start.y, el.cx, el.cy, el.r, el.ch, el.ka);
+  double ea = EllipseAngleDeg(end.x, end.y, el.cx, el.cy, el.r, el.ch, el.ka);
+  if (!startFixed) start = OntoEllipse(el, start);
+  if (!endFixed) end = OntoEllipse(el, end);
+  if (fromEa) std::swap(sa, ea);
+  const bool vanishes =
+      el.r > kMinRadius && SpanVanishes(sa, ea, std::min(el.r, el.r * el.ch), near);
+  if (el.r >= kMinRadius && !vanishes) {
+    TOffsetField d;
+    d.t = OffsetKind::Arc;
+    d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
+    d.cx = el.cx, d.cy = el.cy, d.cr = el.r, d.ch = el.ch, d.ka = el.ka;
+    d.sa = sa, d.ea = ea;
+    list.push_back(d);
+  }
+}
+
+void RecordLine(Point start, Point end, std::vector<TOffsetField>& list) {
+  TOffsetField d;
+  d.t = OffsetKind::Line;
+  d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
+  list.push_back(d);
+}
+
+// Records the joint arc of radius e round the vertex w from `end` to q,
+// turning the way the chain turns after leaving the element in direction
+// `exit` (degrees). False when it would vanish.
+bool RecordJointArc(Point end, Point q, Point w, double e, double exit, double near,
+                    std::vector<TOffsetField>& list) {
+  double a1 = EllipseAngleDeg(end.x, end.y, w.x, w.y, e, 1.0, 0.0);
+  double a2 = EllipseAngleDeg(q.x, q.y, w.x, w.y, e, 1.0, 0.0);
+  double turn = VectorAngleDeg(q.x - end.x, q.y - end.y) - exit;
+  if (turn < 0.0) turn += 360.0;
+  if (turn > 180.0) std::swap(a1, a2);  // arcs always run counter-clockwise
+  if (SpanVanishes(a1, a2, e, near)) return false;
+  TOffsetField d;
+  d.t = OffsetKind::Arc;
+  d.x1 = end.x, d.y1 = end.y, d.x2 = q.x, d.y2 = q.y;
+  d.cx = w.x, d.cy = w.y, d.cr = e, d.sa = a1, d.ea = a2, d.ch = 1.0, d.ka = 0.0;
+  list.push_back(d);
+  return true;
+}
+
 }  // namespace
 
 bool ChainIsClosed(const std::vector<TPntField>& pts) {
@@ -129,19 +226,47 @@ bool ChainIsClosed(const std::vector<TPntField>& pts) {
   return SamePointAt(last.x, last.y, first.x, first.y);
 }
 
-void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, double o,
-                     std::vector<TDataField>& list) {
+PreparedChain PrepareChain(TChain chain) {
+  PreparedChain p;
+  p.closed = ChainIsClosed(chain.pts);
+  p.magnitude = ChainMagnitude(chain, 0.0);
+  const size_t m = chain.pts.size() / 2;
+  p.elements.resize(m);
+  p.chords.reserve(chain.arcs.size());  // each arc of the selection is one element
+  for (size_t k = 0; k < m; ++k) {
+    const TPntField& p0 = chain.pts[2 * k];
+    const TPntField& p1 = chain.pts[2 * k + 1];
+    PreparedChain::Element& el = p.elements[k];
+    if (p0.t1 == 1) {
+      el.chords = static_cast<int32_t>(p.chords.size());
+      p.chords.push_back(ChordsOfArc(p0, p1, chain.ArcOf(p0)));
+    } else {
+      el.normal = LeftNormal(p0, p1);
+    }
+  }
+  p.chain = std::move(chain);
+  return p;
+}
+
+void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffsetField>& list) {
+  const TChain& chain = prepared.chain;
+  const std::vector<TPntField>& pts = chain.pts;
   const int m = static_cast<int>(pts.size() / 2);
   const double e = std::fabs(o);
-  const bool closed = ChainIsClosed(pts);
-  const double near = tol::kRelative * ChainMagnitude(pts, jg, e);
+  const bool closed = prepared.closed;
+  // e with the chain's largest number: the largest of them all.
+  const double near = tol::kRelative * std::max(e, prepared.magnitude);
 
   // Each element's offset depends only on its own entries: it is computed
   // once, when it first becomes the element after the current one. The
   // closed chain's joint also needs the first and the last.
   auto offsetOf = [&](int k) {
-    return OffsetElement(pts[static_cast<size_t>(2 * k)], pts[static_cast<size_t>(2 * k + 1)], jg,
-                         o);
+    const size_t i = static_cast<size_t>(k);
+    const TPntField& p0 = pts[2 * i];
+    const PreparedChain::Element& el = prepared.elements[i];
+    if (el.chords < 0) return OffsetLine(p0, pts[2 * i + 1], el.normal, o);
+    return OffsetArcElement(p0, pts[2 * i + 1], chain.ArcOf(p0),
+                            prepared.chords[static_cast<size_t>(el.chords)], o);
   };
   list.clear();
   if (m == 0) return;
@@ -155,94 +280,39 @@ void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, doubl
     if (k < m - 1) next = offsetOf(k + 1);
     const TPntField& p0 = pts[static_cast<size_t>(2 * k)];
     const TPntField& p1 = pts[static_cast<size_t>(2 * k + 1)];
-    Point start = cur.s, end = cur.e;
+    Point start = cur.s;
     // Whether a joint fixed the start and the end: an open chain's own ends
     // count as fixed, they stay at the tentative points.
-    bool startFixed = k == 0 && !closed, endFixed = k == m - 1 && !closed;
-
+    bool startFixed = k == 0 && !closed;
     if (k > 0) {
       if (carry) start = saved;
       startFixed = carry;
     } else if (closed) {
-      const ElementOffset& f = last;
-      const Point w{pts[0].x, pts[0].y};
-      Point pt;
-      if (DirectMeeting(f, cur, false, pt) ||
-          ((f.arc || cur.arc) && OnVertexCircle(cur, w, e, cur.s, pt))) {
-        start = pt;
-        startFixed = true;
-      }
+      startFixed = ClosedChainStart(last, cur, Point{pts[0].x, pts[0].y}, e, start);
     }
 
-    bool jointArc = false;
-    Point q, w;
-    auto endJoint = [&](const ElementOffset& g, Point vertex) {
-      w = vertex;
-      Point pt;
-      if (DirectMeeting(cur, g, true, pt)) {
-        end = pt;
-        endFixed = true;
-        return true;
-      }
-      if ((cur.arc || g.arc) && OnVertexCircle(cur, w, e, cur.e, pt)) {
-        end = pt;
-        endFixed = true;
-        jointArc = OnVertexCircle(g, w, e, g.s, q);
-        // Both offsets touch the vertex circle at one point (rounding kept
-        // them from meeting directly): no arc, the next one starts here.
-        if (jointArc && PointDistance(end.x, end.y, q.x, q.y) <= near) {
-          jointArc = false;
-          return true;
-        }
-      }
-      return false;
-    };
+    EndJoint joint;
+    joint.end = cur.e;
+    joint.fixed = k == m - 1 && !closed;
+    Point w;
     if (k < m - 1) {
-      carry = endJoint(next, Point{p1.x, p1.y});
+      w = Point{p1.x, p1.y};
+      joint = JoinEnd(cur, next, w, e, near);
     } else if (closed) {
-      endJoint(first, Point{pts[0].x, pts[0].y});
+      w = Point{pts[0].x, pts[0].y};
+      joint = JoinEnd(cur, first, w, e, near);
     }
+    carry = joint.carried;
 
+    Point end = joint.end;
     if (cur.arc) {
-      const Ellipse& el = cur.ell;
-      double sa = EllipseAngleDeg(start.x, start.y, el.cx, el.cy, el.r, el.ch, el.ka);
-      double ea = EllipseAngleDeg(end.x, end.y, el.cx, el.cy, el.r, el.ch, el.ka);
-      if (!startFixed) start = OntoEllipse(el, start);
-      if (!endFixed) end = OntoEllipse(el, end);
-      if (p0.t2 == 1) std::swap(sa, ea);  // the chain runs through the arc from its ea end
-      // An arc offset to (nearly) nothing between two joints at one point is
-      // left out; one shrunk to the smallest radius is kept.
-      const bool vanishes =
-          el.r > kMinRadius && SpanVanishes(sa, ea, std::min(el.r, el.r * el.ch), near);
-      if (el.r >= kMinRadius && !vanishes) {
-        TDataField d;
-        d.t = 1;
-        d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
-        d.cx = el.cx, d.cy = el.cy, d.cr = el.r, d.ch = el.ch, d.ka = el.ka;
-        d.sa = sa, d.ea = ea;
-        list.push_back(d);
-      }
+      RecordArc(cur.ell, start, end, startFixed, joint.fixed, p0.t2 == 1, near, list);
     } else {
-      TDataField d;
-      d.t = 0;
-      d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
-      list.push_back(d);
+      RecordLine(start, end, list);
     }
-
-    if (jointArc) {
-      double a1 = EllipseAngleDeg(end.x, end.y, w.x, w.y, e, 1.0, 0.0);
-      double a2 = EllipseAngleDeg(q.x, q.y, w.x, w.y, e, 1.0, 0.0);
-      double turn = VectorAngleDeg(q.x - end.x, q.y - end.y) - ExitDirection(p0, p1, jg);
-      if (turn < 0.0) turn += 360.0;
-      if (turn > 180.0) std::swap(a1, a2);  // arcs always run counter-clockwise
-      if (!SpanVanishes(a1, a2, e, near)) {
-        TDataField d;
-        d.t = 1;
-        d.x1 = end.x, d.y1 = end.y, d.x2 = q.x, d.y2 = q.y;
-        d.cx = w.x, d.cy = w.y, d.cr = e, d.sa = a1, d.ea = a2, d.ch = 1.0, d.ka = 0.0;
-        list.push_back(d);
-        end = q;
-      }
+    if (joint.jointArc) {
+      if (RecordJointArc(end, joint.q, w, e, ExitDirection(p0, p1, chain), near, list))
+        end = joint.q;
       carry = true;
     }
     saved = end;

@@ -2,20 +2,42 @@
 // consecutive offsets met, cut or joined by an arc around the vertex.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/chain.h"
+#include "engine/element_offset.h"
 #include "engine/engine_types.h"
-#include "exchange/jgdata.h"
 
 namespace k524::engine {
 
 // At least two elements and the last entry coincides with entry 0.
 bool ChainIsClosed(const std::vector<TPntField>& pts);
 
-// Fills `list` with the offset list (t 0 line, 1 arc) for the ordered point
-// list and the signed distance o (positive: left of the chain direction).
-// The caller's list is reused from one repetition to the next.
-void BuildOffsetList(const std::vector<TPntField>& pts, const TJGdata& jg, double o,
-                     std::vector<TDataField>& list);
+// An ordered chain with what every repetition of it shares.
+struct PreparedChain {
+  TChain chain;
+  bool closed = false;
+  // The largest magnitude among the chain's coordinates, radii and second
+  // semi-axes (0 for none): with the distance, the base of the tolerances
+  // that grow with the drawing.
+  double magnitude = 0.0;
+  // One per element, in chain order: a line's left normal, an arc's place
+  // in `chords`.
+  struct Element {
+    Point normal;
+    int32_t chords = -1;
+  };
+  std::vector<Element> elements;
+  std::vector<ArcChords> chords;
+};
+
+// Takes an ordered chain (OrderChain) for its repetitions.
+PreparedChain PrepareChain(TChain chain);
+
+// Fills `list` with the offset list for the signed distance o (positive:
+// left of the chain direction). The caller's list is reused from one
+// repetition to the next.
+void BuildOffsetList(const PreparedChain& chain, double o, std::vector<TOffsetField>& list);
 
 }  // namespace k524::engine

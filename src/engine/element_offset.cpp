@@ -12,32 +12,48 @@ namespace k524 {
 
 using engine::DegToRad;
 
-void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, double ea, double ka,
-               double x0, double y0, double x1, double y1, double& ocx, double& ocy, double& ocr,
-               double& och, double& oka, double& sx, double& sy, double& ex, double& ey, double& vx,
-               double& vy) {
+namespace engine {
+
+namespace {
+
+ArcChords ChordsOf(double cx, double cy, double r, double ch, double sa, double ea, double ka,
+                   double x0, double y0, double x1, double y1) {
   constexpr double kHalfPi = std::numbers::pi / 2.0;
-  const double span = engine::Wrap360SubFirst(ea - sa);
+  ArcChords c;
+  const double span = Wrap360SubFirst(ea - sa);
   const double mid = DegToRad(sa + span / 2.0);
 
   // The arc's middle by parameter.
-  double mx = 0.0, my = 0.0;
-  RotatePointDeg(r * Cos(mid), r * ch * Sin(mid), 0.0, 0.0, ka, mx, my);
-  mx = cx + mx;
-  my = cy + my;
+  RotatePointDeg(r * Cos(mid), r * ch * Sin(mid), 0.0, 0.0, ka, c.mx, c.my);
+  c.mx = cx + c.mx;
+  c.my = cy + c.my;
 
   // S and Ee move along the normals of the chords P0-M and M-P1, not of the ellipse.
-  const double a1 = VectorAngle(mx - x0, my - y0);
-  const double u1x = Cos(a1 + kHalfPi), u1y = Sin(a1 + kHalfPi);
-  sx = x0 + o * u1x;
-  sy = y0 + o * u1y;
-  const double m1x = mx + o * u1x, m1y = my + o * u1y;
+  const double a1 = VectorAngle(c.mx - x0, c.my - y0);
+  c.u1x = Cos(a1 + kHalfPi), c.u1y = Sin(a1 + kHalfPi);
+  const double a2 = VectorAngle(x1 - c.mx, y1 - c.my);
+  c.u2x = Cos(a2 + kHalfPi), c.u2y = Sin(a2 + kHalfPi);
 
-  const double a2 = VectorAngle(x1 - mx, y1 - my);
-  const double u2x = Cos(a2 + kHalfPi), u2y = Sin(a2 + kHalfPi);
-  const double m2x = mx + o * u2x, m2y = my + o * u2y;
-  ex = x1 + o * u2x;
-  ey = y1 + o * u2y;
+  // Which side of its chord the middle lies on.
+  c.g1 = VectorAngleDeg(x1 - x0, y1 - y0);
+  if (c.g1 >= 180.0) c.g1 -= 180.0;
+  c.yM = RotateY(c.mx - x0, c.my - y0, 0.0, 0.0, DegToRad(-c.g1));
+
+  CircumRadius(x0, y0, c.mx, c.my, x1, y1, c.r0);
+  return c;
+}
+
+// The arc's offset by o from its chords.
+void OffsetByChords(const ArcChords& c, double o, double cx, double cy, double r, double ch,
+                    double ka, double x0, double y0, double x1, double y1, double& ocx, double& ocy,
+                    double& ocr, double& och, double& oka, double& sx, double& sy, double& ex,
+                    double& ey, double& vx, double& vy) {
+  sx = x0 + o * c.u1x;
+  sy = y0 + o * c.u1y;
+  const double m1x = c.mx + o * c.u1x, m1y = c.my + o * c.u1y;
+  const double m2x = c.mx + o * c.u2x, m2y = c.my + o * c.u2y;
+  ex = x1 + o * c.u2x;
+  ey = y1 + o * c.u2y;
 
   // Parallel offset chords (an arc flat enough to lie on its chord) leave
   // the apex between them, at M1.
@@ -45,34 +61,30 @@ void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, d
   vy = m1y;
   LineCross(sx, sy, m1x, m1y, m2x, m2y, ex, ey, vx, vy);
 
-  // Which side of its chord the middle and the apex lie on.
-  double g1 = VectorAngleDeg(x1 - x0, y1 - y0);
-  if (g1 >= 180.0) g1 -= 180.0;
-  const double yM = RotateY(mx - x0, my - y0, 0.0, 0.0, DegToRad(-g1));
+  // Which side of its chord the apex lies on.
   double g2 = VectorAngleDeg(ex - sx, ey - sy);
   if (g2 >= 180.0) g2 -= 180.0;
   // Two nearly level chords may land on either side of the 0/180 seam
   // (a leftward chord gives 180 + 2e-13, reduced to about 0, its offset
   // 179.99999999999986): the apex is then measured against the opposite
   // normal, and rounding alone would say that the offset passed the centre.
-  if (g2 - g1 > 90.0) {
+  if (g2 - c.g1 > 90.0) {
     g2 -= 180.0;
-  } else if (g1 - g2 > 90.0) {
+  } else if (c.g1 - g2 > 90.0) {
     g2 += 180.0;
   }
   const double yV = RotateY(vx - sx, vy - sy, 0.0, 0.0, DegToRad(-g2));
 
-  double r0 = 0.0, r1 = 0.0;
-  CircumRadius(x0, y0, mx, my, x1, y1, r0);
+  double r1 = 0.0;
   CircumRadius(sx, sy, vx, vy, ex, ey, r1);
 
   ocx = cx;
   ocy = cy;
   oka = ka;
   const double e = std::fabs(o);
-  if (r0 > r1) {  // the offset bends more tightly: it lies on the inner side
+  if (c.r0 > r1) {  // the offset bends more tightly: it lies on the inner side
     ocr = r - e;
-    if (ocr < engine::kMinRadius) ocr = engine::kMinRadius;
+    if (ocr < kMinRadius) ocr = kMinRadius;
   } else {
     ocr = r + e;
   }
@@ -80,11 +92,24 @@ void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, d
   och = (r * ch - r) / ocr + 1.0;
   // Passed through the centre, as the chords tell; never while both
   // semi-axes stay positive on either side, which the radii alone decide.
+  const double yM = c.yM;
   const bool apexCrossed = (yM > 0.0 && yV < 0.0) || (yM < 0.0 && yV > 0.0);
   if (apexCrossed && !(e < std::min(r, r * ch))) {
-    och = (ocr * och - ocr) / engine::kMinRadius + 1.0;
-    ocr = engine::kMinRadius;
+    och = (ocr * och - ocr) / kMinRadius + 1.0;
+    ocr = kMinRadius;
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+void OffsetArc(double o, double cx, double cy, double r, double ch, double sa, double ea, double ka,
+               double x0, double y0, double x1, double y1, double& ocx, double& ocy, double& ocr,
+               double& och, double& oka, double& sx, double& sy, double& ex, double& ey, double& vx,
+               double& vy) {
+  const engine::ArcChords c = engine::ChordsOf(cx, cy, r, ch, sa, ea, ka, x0, y0, x1, y1);
+  engine::OffsetByChords(c, o, cx, cy, r, ch, ka, x0, y0, x1, y1, ocx, ocy, ocr, och, oka, sx, sy,
+                         ex, ey, vx, vy);
 }
 
 bool LineEllipseNearest(double x1, double y1, double x2, double y2, double cx, double cy, double r,
@@ -141,21 +166,39 @@ bool EllipseEllipseNearest(double cx1, double cy1, double r1, double ch1, double
 
 namespace engine {
 
-ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TJGdata& jg, double o) {
-  ElementOffset off;
-  if (p0.t1 == 1) {
-    const TJwwEntArc& a = jg.EntArc.at(static_cast<size_t>(p0.n));
-    off.arc = true;
-    OffsetArc(o, a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka, p0.x, p0.y, p1.x, p1.y, off.ell.cx,
-              off.ell.cy, off.ell.r, off.ell.ch, off.ell.ka, off.s.x, off.s.y, off.e.x, off.e.y,
-              off.v.x, off.v.y);
-    return off;
-  }
+ArcChords ChordsOfArc(const TPntField& p0, const TPntField& p1, const TArcField& a) {
+  return ChordsOf(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka, p0.x, p0.y, p1.x, p1.y);
+}
+
+Point LeftNormal(const TPntField& p0, const TPntField& p1) {
   const double g = VectorAngle(p1.x - p0.x, p1.y - p0.y);
-  const double ux = Cos(g + std::numbers::pi / 2.0), uy = Sin(g + std::numbers::pi / 2.0);
-  off.s = {p0.x + o * ux, p0.y + o * uy};
-  off.e = {p1.x + o * ux, p1.y + o * uy};
+  return {Cos(g + std::numbers::pi / 2.0), Sin(g + std::numbers::pi / 2.0)};
+}
+
+ElementOffset OffsetLine(const TPntField& p0, const TPntField& p1, Point normal, double o) {
+  ElementOffset off;
+  off.s = {p0.x + o * normal.x, p0.y + o * normal.y};
+  off.e = {p1.x + o * normal.x, p1.y + o * normal.y};
   return off;
+}
+
+ElementOffset OffsetArcElement(const TPntField& p0, const TPntField& p1, const TArcField& a,
+                               const ArcChords& chords, double o) {
+  ElementOffset off;
+  off.arc = true;
+  OffsetByChords(chords, o, a.cx, a.cy, a.cr, a.he, a.ka, p0.x, p0.y, p1.x, p1.y, off.ell.cx,
+                 off.ell.cy, off.ell.r, off.ell.ch, off.ell.ka, off.s.x, off.s.y, off.e.x, off.e.y,
+                 off.v.x, off.v.y);
+  return off;
+}
+
+ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
+                            double o) {
+  if (p0.t1 == 1) {
+    const TArcField& a = chain.ArcOf(p0);
+    return OffsetArcElement(p0, p1, a, ChordsOfArc(p0, p1, a), o);
+  }
+  return OffsetLine(p0, p1, LeftNormal(p0, p1), o);
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // "nearest intersection" helpers the corner joints are built from.
 #pragma once
 
+#include "engine/chain.h"
 #include "engine/engine_types.h"
-#include "exchange/jgdata.h"
 
 namespace k524 {
 
@@ -45,9 +45,34 @@ struct ElementOffset {
   Ellipse ell;  // arc only: the offset ellipse
 };
 
-// Offset of element (p0, p1) of the ordered point list; arcs are looked up
-// in jg.EntArc by p0.n.
-ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TJGdata& jg, double o);
+// What an arc's offset takes from the arc alone, worked out once for every
+// distance: its middle M by parameter, the left normals of the chords P0-M
+// and M-P1, the direction of P0-P1 (degrees, in [0, 180)) and the side of
+// it M lies on, and the radius of the circle through P0, M and P1.
+struct ArcChords {
+  double mx = 0.0, my = 0.0;
+  double u1x = 0.0, u1y = 0.0, u2x = 0.0, u2y = 0.0;
+  double g1 = 0.0;
+  double yM = 0.0;
+  double r0 = 0.0;
+};
+
+// The chords of arc a entered at p0 and left at p1.
+ArcChords ChordsOfArc(const TPntField& p0, const TPntField& p1, const TArcField& a);
+
+// The unit normal to the left of the line from p0 to p1.
+Point LeftNormal(const TPntField& p0, const TPntField& p1);
+
+// Offset of a line element by o along its left normal.
+ElementOffset OffsetLine(const TPntField& p0, const TPntField& p1, Point normal, double o);
+
+// Offset of an arc element by o from its chords: the numbers of OffsetArc.
+ElementOffset OffsetArcElement(const TPntField& p0, const TPntField& p1, const TArcField& a,
+                               const ArcChords& chords, double o);
+
+// Offset of element (p0, p1) of the chain.
+ElementOffset OffsetElement(const TPntField& p0, const TPntField& p1, const TChain& chain,
+                            double o);
 
 }  // namespace engine
 }  // namespace k524

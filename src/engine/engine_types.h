@@ -14,7 +14,7 @@ struct TPntField {
   double x = 0.0, y = 0.0;
   int32_t t1 = 0;  // 0 line, 1 partial arc
   int32_t t2 = 0;  // 0 the entity's first point (line x1/y1, arc at sa), 1 its second
-  int32_t n = 0;   // index in EntLine (t1 = 0) or EntArc (t1 = 1)
+  int32_t n = 0;   // index of the line (t1 = 0) or of the arc in the chain's arcs (t1 = 1)
   bool fl = false;
 };
 
@@ -27,15 +27,28 @@ struct TCircField {
   int32_t ty = 0;   // 0 circle entity, 1 closed arc entity
 };
 
-// One line or arc of output geometry. In the offset list t is 0 line, 1 arc;
-// in the figure list 0 removed, 1 line, 2 arc.
-struct TDataField {
-  int32_t t = 0;
+// An entry of one repetition's offset list.
+enum class OffsetKind : int32_t { Line = 0, Arc = 1 };
+// An entry of the figure list; a removed one is not sent.
+enum class FigureKind : int32_t { Removed = 0, Line = 1, Arc = 2 };
+
+// One line or arc of output geometry.
+struct TFieldGeometry {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   double cx = 0.0, cy = 0.0, cr = 0.0;
   double sa = 0.0, ea = 0.0;  // degrees, counter-clockwise from sa to ea
   double ch = 0.0;
   double ka = 0.0;  // degrees
+};
+
+// An entry of the offset list: one element's offset or a joint arc.
+struct TOffsetField : TFieldGeometry {
+  OffsetKind t = OffsetKind::Line;
+};
+
+// An entry of the figure list, as sent.
+struct TDataField : TFieldGeometry {
+  FigureKind t = FigureKind::Removed;
 };
 
 namespace engine {

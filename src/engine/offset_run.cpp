@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "engine/chain.h"
 #include "engine/chain_order.h"
 #include "engine/corner_joints.h"
 #include "engine/element_offset.h"
 #include "engine/engine_types.h"
+#include "engine/offset_copy.h"
 #include "engine/path_assembly.h"
 #include "engine/run_failure.h"
 #include "util/convert.h"
@@ -26,21 +29,25 @@ using engine::DegToRad;
 using engine::Point;
 
 struct Selection {
-  std::vector<TPntField> pts;     // lines first, then partial arcs
+  TChain chain;                   // lines first, then partial arcs
   std::vector<TCircField> circs;  // circles first, then closed arcs
 };
 
+// The selection in the engine's own records: everything below works on
+// these and not on the exchange state.
 Selection Collect(const TJGdata& jg) {
   Selection sel;
   for (int i = 0; i < jg.EntCircN; ++i) {
     const TJwwEntCircle& c = jg.EntCirc[static_cast<size_t>(i)];
     sel.circs.push_back({c.cx, c.cy, c.cr, 1.0, 0.0, 0});
   }
-  sel.pts.reserve(2 * static_cast<size_t>(jg.EntLineN + jg.EntArcN));
+  std::vector<TPntField>& pts = sel.chain.pts;
+  pts.reserve(2 * static_cast<size_t>(jg.EntLineN + jg.EntArcN));
+  sel.chain.arcs.reserve(static_cast<size_t>(jg.EntArcN));
   for (int i = 0; i < jg.EntLineN; ++i) {
     const TJwwEntLine& l = jg.EntLine[static_cast<size_t>(i)];
-    sel.pts.push_back({l.x1, l.y1, 0, 0, i, true});
-    sel.pts.push_back({l.x2, l.y2, 0, 1, i, true});
+    pts.push_back({l.x1, l.y1, 0, 0, i, true});
+    pts.push_back({l.x2, l.y2, 0, 1, i, true});
   }
   for (int i = 0; i < jg.EntArcN; ++i) {
     const TJwwEntArc& a = jg.EntArc[static_cast<size_t>(i)];
@@ -49,12 +56,14 @@ Selection Collect(const TJGdata& jg) {
       sel.circs.push_back({a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1});
       continue;
     }
+    const int n = static_cast<int>(sel.chain.arcs.size());
+    sel.chain.arcs.push_back({a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka});
     int end = 0;
     for (double deg : {a.sa, a.ea}) {
       const double s = DegToRad(deg);
       double x = 0.0, y = 0.0;
       RotatePointDeg(a.cx + a.cr * Cos(s), a.cy + a.cr * a.he * Sin(s), a.cx, a.cy, a.ka, x, y);
-      sel.pts.push_back({x, y, 1, end++, i, true});
+      pts.push_back({x, y, 1, end++, n, true});
     }
   }
   return sel;
@@ -69,7 +78,7 @@ class Interval {
       : jg_(jg), pa_(pa), mode2_(mode == 2), side_(side) {}
 
   void UseCircle(const TCircField& c) { circle_ = &c; }
-  void UseChain(const std::vector<TPntField>& pts) { chain_ = &pts; }
+  void UseChain(const TChain& chain) { chain_ = &chain; }
 
   double At(int64_t k, bool& sideFlag) const {
     const double kk = static_cast<double>(k);
@@ -86,10 +95,10 @@ class Interval {
       sideFlag = d >= c.cr;
       return kk * std::fabs(d - c.cr);
     }
-    const TPntField& p0 = (*chain_)[0];
-    const TPntField& p1 = (*chain_)[1];
+    const TPntField& p0 = chain_->pts[0];
+    const TPntField& p1 = chain_->pts[1];
     if (p0.t1 == 1) {
-      const TJwwEntArc& a = jg_.EntArc.at(static_cast<size_t>(p0.n));
+      const TArcField& a = chain_->ArcOf(p0);
       const double d = EllipseRadiusDeg(side_.x, side_.y, a.cx, a.cy, a.cr, a.he, a.ka);
       sideFlag = d >= a.cr;
       if (p0.t2 == 0) sideFlag = !sideFlag;
@@ -118,7 +127,7 @@ class Interval {
   bool mode2_;
   Point side_;
   const TCircField* circle_ = nullptr;
-  const std::vector<TPntField>* chain_ = nullptr;
+  const TChain* chain_ = nullptr;
 };
 
 // The sides a run draws on, in order: the side point's (false), then with
@@ -167,25 +176,23 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
   }
 }
 
-void ChainMode(TJGdata& jg, const TOneLineTable& pa, std::vector<TPntField>& pts, int nearest,
-               Point side, Interval& interval) {
-  engine::OrderChain(pts, nearest);
-  bool sideFlag = engine::ChainSideFlag(pts, jg, side.x, side.y);
-  interval.UseChain(pts);
+void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, Point side,
+               Interval& interval) {
+  engine::OrderChain(chain.pts, nearest);
+  bool sideFlag = engine::ChainSideFlag(chain, side.x, side.y);
+  const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain));
+  interval.UseChain(prepared.chain);
   interval.Check(pa.cnt);
-  const bool closed = engine::ChainIsClosed(pts);
   // Rebuilt for every repetition; the storage is kept between them.
-  std::vector<TDataField> offsets, figs;
+  engine::CopyLists copy;
   for (const bool otherSide : Sides(pa)) {
     for (int64_t k = 1; k <= pa.cnt; ++k) {
       if (EscapePressed()) return;  // stops the other side's copies as well
       double o = interval.At(k, sideFlag);
       SendAttributes(jg, pa);
       if (sideFlag == otherSide) o = -o;  // positive o lies left of the chain direction
-      engine::BuildOffsetList(pts, jg, o, offsets);
-      engine::AssembleFigures(offsets, figs);
-      engine::RemoveCrossings(figs, closed);
-      engine::SendFigures(jg, figs);
+      engine::OffsetCopy(prepared, o, copy);
+      engine::SendFigures(jg, copy.figs);
     }
   }
 }
@@ -200,7 +207,7 @@ OffsetRunError::OffsetRunError(OffsetFailure why)
 
 void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) {
   Selection sel = Collect(jg);
-  if (sel.pts.empty() && sel.circs.empty()) return;
+  if (sel.chain.pts.empty() && sel.circs.empty()) return;
 
   const TJwwIndPoint& ip1 = jg.IPoints.at(1);
   const TJwwIndPoint& ip2 = jg.IPoints.at(2);
@@ -210,8 +217,9 @@ void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) {
   // so a circle wins only when strictly nearer than every end point.
   double best = -1.0;
   int nearestPoint = -1, nearestCircle = -1;
-  for (size_t i = 0; i < sel.pts.size(); ++i) {
-    const double d = PointDistance(start.x, start.y, sel.pts[i].x, sel.pts[i].y);
+  const std::vector<TPntField>& pts = sel.chain.pts;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const double d = PointDistance(start.x, start.y, pts[i].x, pts[i].y);
     if (best < 0.0 || d < best) {
       best = d;
       nearestPoint = static_cast<int>(i);
@@ -235,7 +243,7 @@ void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) {
   if (nearestCircle >= 0) {
     CircleMode(jg, pa, sel.circs[static_cast<size_t>(nearestCircle)], side, interval);
   } else {
-    ChainMode(jg, pa, sel.pts, nearestPoint, side, interval);
+    ChainMode(jg, pa, std::move(sel.chain), nearestPoint, side, interval);
   }
 }
 

@@ -8,24 +8,24 @@
 
 namespace k524::engine {
 
-void AssembleFigures(const std::vector<TDataField>& offsets, std::vector<TDataField>& figs) {
+void AssembleFigures(const std::vector<TOffsetField>& offsets, std::vector<TDataField>& figs) {
   figs.clear();
   double px = 0.0, py = 0.0;
   bool first = true;
-  for (const TDataField& p : offsets) {
+  for (const TOffsetField& p : offsets) {
     if (!first && !SamePointAt(px, py, p.x1, p.y1)) {
       TDataField c;
-      c.t = 1;
+      c.t = FigureKind::Line;
       c.x1 = px, c.y1 = py, c.x2 = p.x1, c.y2 = p.y1;
       figs.push_back(c);
     }
     first = false;
     TDataField f;
-    if (p.t == 0) {
-      f.t = 1;
+    if (p.t == OffsetKind::Line) {
+      f.t = FigureKind::Line;
       f.x1 = p.x1, f.y1 = p.y1, f.x2 = p.x2, f.y2 = p.y2;
     } else {
-      f.t = 2;  // an arc's point fields stay 0 in the figure list
+      f.t = FigureKind::Arc;  // an arc's point fields stay 0 in the figure list
       f.cx = p.cx, f.cy = p.cy, f.cr = p.cr, f.sa = p.sa, f.ea = p.ea, f.ch = p.ch, f.ka = p.ka;
     }
     figs.push_back(f);
@@ -45,10 +45,10 @@ void RemoveCrossings(std::vector<TDataField>& figs, bool closed) {
     TDataField& mid = figs[static_cast<size_t>(i)];
     TDataField& b = figs[static_cast<size_t>(before)];
     TDataField& a = figs[static_cast<size_t>(after)];
-    if (mid.t != 1 || b.t != 1 || a.t != 1) continue;
+    if (mid.t != FigureKind::Line || b.t != FigureKind::Line || a.t != FigureKind::Line) continue;
     double x = 0.0, y = 0.0;
     if (LineCross(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2, x, y) != kCrossInside) continue;
-    mid.t = 0;
+    mid.t = FigureKind::Removed;
     mid.x1 = x, mid.y1 = y;
     b.x2 = x, b.y2 = y;
     a.x1 = x, a.y1 = y;
@@ -63,13 +63,13 @@ void RequireFinite(std::initializer_list<double> numbers) {
 
 void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
   for (const TDataField& f : figs) {
-    if (f.t == 1) RequireFinite({f.x1, f.y1, f.x2, f.y2});
-    if (f.t == 2) RequireFinite({f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka});
+    if (f.t == FigureKind::Line) RequireFinite({f.x1, f.y1, f.x2, f.y2});
+    if (f.t == FigureKind::Arc) RequireFinite({f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka});
   }
   for (const TDataField& f : figs) {
-    if (f.t == 1) {
+    if (f.t == FigureKind::Line) {
       jg.S_Line(f.x1, f.y1, f.x2, f.y2);
-    } else if (f.t == 2) {
+    } else if (f.t == FigureKind::Arc) {
       jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
     }
   }

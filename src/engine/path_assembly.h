@@ -10,10 +10,9 @@
 
 namespace k524::engine {
 
-// Fills `figs` with the figure list (t 1 line, 2 arc) of the offset list,
-// with a connector line wherever an entry does not start where the previous
-// one ended.
-void AssembleFigures(const std::vector<TDataField>& offsets, std::vector<TDataField>& figs);
+// Fills `figs` with the figure list of the offset list, with a connector
+// line wherever an entry does not start where the previous one ended.
+void AssembleFigures(const std::vector<TOffsetField>& offsets, std::vector<TDataField>& figs);
 
 // Removes a line whose neighbours are lines crossing each other within their
 // extents, cutting both back to the crossing. Lists of 3 figures or fewer

@@ -117,18 +117,14 @@ TEST(ChainOrder, ExchangeKeepsFlagsAndReverseKeepsKindAndIndex) {
 }
 
 TEST(ChainOrder, SideFlag) {
-  TJGdata jg;
-  jg.EntArcN = 1;
-  jg.EntArc.resize(1);
-  jg.EntArc[0].cx = 0, jg.EntArc[0].cy = 0, jg.EntArc[0].cr = 10, jg.EntArc[0].he = 1;
-  jg.EntArc[0].sa = 0, jg.EntArc[0].ea = 90;
-  const std::vector<TPntField> line = {{0, 0, 0, 0, 0, true}, {10, 0, 0, 1, 0, true}};
+  const std::vector<TArcField> arcs = {{0, 0, 10, 1, 0, 90, 0}};
+  const TChain line = {{{0, 0, 0, 0, 0, true}, {10, 0, 0, 1, 0, true}}, {}};
   // Arc from its sa end (counter-clockwise) and from its ea end (clockwise).
-  const std::vector<TPntField> ccw = {{10, 0, 1, 0, 0, true}, {0, 10, 1, 1, 0, true}};
-  const std::vector<TPntField> cw = {{0, 10, 1, 1, 0, true}, {10, 0, 1, 0, 0, true}};
+  const TChain ccw = {{{10, 0, 1, 0, 0, true}, {0, 10, 1, 1, 0, true}}, arcs};
+  const TChain cw = {{{0, 10, 1, 1, 0, true}, {10, 0, 1, 0, 0, true}}, arcs};
   struct Case {
     const char* name;
-    const std::vector<TPntField>* pts;
+    const TChain* chain;
     double sx, sy;
     bool left;
   };
@@ -138,7 +134,7 @@ TEST(ChainOrder, SideFlag) {
       {"ccw arc, inside", &ccw, 1, 1, true},    {"ccw arc, outside", &ccw, 20, 20, false},
       {"cw arc, outside", &cw, 20, 20, true},   {"cw arc, inside", &cw, 1, 1, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(ChainSideFlag(*c.pts, jg, c.sx, c.sy), c.left) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(ChainSideFlag(*c.chain, c.sx, c.sy), c.left) << c.name;
 }
 
 // Random selections built to exercise every rule: chains in random order and

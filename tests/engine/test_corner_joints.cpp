@@ -13,43 +13,40 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-// A chain already in order: lines given by their points, arcs appended to
-// jg.EntArc and entered from `sa` (reverse = from `ea`).
+// A chain already in order: lines given by their points, arcs entered from
+// `sa` (reverse = from `ea`).
 class Chain {
  public:
   Chain& Line(double x1, double y1, double x2, double y2) {
-    pts.push_back({x1, y1, 0, 0, lines_, true});
-    pts.push_back({x2, y2, 0, 1, lines_, true});
+    chain.pts.push_back({x1, y1, 0, 0, lines_, true});
+    chain.pts.push_back({x2, y2, 0, 1, lines_, true});
     ++lines_;
     return *this;
   }
   Chain& Arc(double cx, double cy, double r, double sa, double ea, bool reverse = false) {
-    TJwwEntArc a;
-    a.cx = cx, a.cy = cy, a.cr = r, a.sa = sa, a.ea = ea, a.he = 1, a.ka = 0;
-    const int n = jg.EntArcN++;
-    jg.EntArc.push_back(a);
+    const int n = static_cast<int>(chain.arcs.size());
+    chain.arcs.push_back({cx, cy, r, 1, sa, ea, 0});
     const double d = std::acos(-1.0) / 180;
     TPntField s{cx + r * std::cos(sa * d), cy + r * std::sin(sa * d), 1, 0, n, true};
     TPntField e{cx + r * std::cos(ea * d), cy + r * std::sin(ea * d), 1, 1, n, true};
     if (reverse) std::swap(s, e);
-    pts.push_back(s);
-    pts.push_back(e);
+    chain.pts.push_back(s);
+    chain.pts.push_back(e);
     return *this;
   }
-  TJGdata jg;
-  std::vector<TPntField> pts;
+  TChain chain;
 
  private:
   int lines_ = 0;
 };
 
-std::vector<TDataField> Offsets(const Chain& ch, double o) {
-  std::vector<TDataField> list;
-  BuildOffsetList(ch.pts, ch.jg, o, list);
+std::vector<TOffsetField> Offsets(const Chain& ch, double o) {
+  std::vector<TOffsetField> list;
+  BuildOffsetList(PrepareChain(ch.chain), o, list);
   return list;
 }
 
-std::vector<TDataField> Figures(const std::vector<TDataField>& list) {
+std::vector<TDataField> Figures(const std::vector<TOffsetField>& list) {
   std::vector<TDataField> figs;
   AssembleFigures(list, figs);
   return figs;
@@ -104,7 +101,7 @@ TEST(CornerJoints, CollinearLinesKeepTheirCoincidingTentativePoints) {
 TEST(CornerJoints, ClosedTriangleStartsAndEndsAtTheSameCrossing) {
   Chain ch;
   ch.Line(0, 0, 10, 0).Line(10, 0, 0, 10).Line(0, 10, 0, 0);
-  ASSERT_TRUE(ChainIsClosed(ch.pts));
+  ASSERT_TRUE(ChainIsClosed(ch.chain.pts));
   const auto list = Offsets(ch, 1);  // counter-clockwise: inside
   ASSERT_EQ(list.size(), 3u);
   ExpectPoint(list[0].x1, list[0].y1, 1, 1, "first start");
@@ -117,7 +114,7 @@ TEST(CornerJoints, ClosedTriangleStartsAndEndsAtTheSameCrossing) {
 TEST(CornerJoints, OpenChainKeepsItsTentativeEnds) {
   Chain ch;
   ch.Line(0, 0, 10, 0).Line(10, 0, 10, 10).Line(10, 10, 0, 10);
-  EXPECT_FALSE(ChainIsClosed(ch.pts));
+  EXPECT_FALSE(ChainIsClosed(ch.chain.pts));
   const auto list = Offsets(ch, 1);
   ASSERT_EQ(list.size(), 3u);
   ExpectPoint(list[0].x1, list[0].y1, 0, 1, "open start");
@@ -135,7 +132,7 @@ TEST(CornerJoints, LineMeetsArcAtTheNearerCrossing) {
   const double x = 20 - std::sqrt(121.0 - 1.0);
   ExpectPoint(list[0].x2, list[0].y2, x, 1, "line end");
   ExpectPoint(list[1].x1, list[1].y1, x, 1, "arc start");
-  EXPECT_EQ(list[1].t, 1);
+  EXPECT_EQ(list[1].t, OffsetKind::Arc);
   EXPECT_NEAR(list[1].cr, 11, kTol);
   // Entered at ea, so the recorded angles are exchanged back: sa at the far end.
   EXPECT_NEAR(list[1].ea, 180 - std::asin(1.0 / 11) * 180 / std::acos(-1.0), 1e-7);
@@ -151,8 +148,8 @@ TEST(CornerJoints, MissedArcGetsAJointArcAroundTheVertex) {
   const auto list = Offsets(ch, 1);
   ASSERT_EQ(list.size(), 3u);
   ExpectPoint(list[0].x2, list[0].y2, 10, 1, "line end");
-  const TDataField& j = list[1];
-  EXPECT_EQ(j.t, 1);
+  const TOffsetField& j = list[1];
+  EXPECT_EQ(j.t, OffsetKind::Arc);
   ExpectPoint(j.cx, j.cy, 10, 0, "joint arc centre");
   EXPECT_EQ(j.cr, 1);
   ExpectPoint(j.x1, j.y1, 10, 1, "joint arc start");
@@ -178,7 +175,7 @@ TEST(CornerJoints, ReversingTheChainAndTheSideGivesTheSameCorners) {
   const auto b = Offsets(back, -1.5);
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) {
-    const TDataField& r = b[b.size() - 1 - i];
+    const TOffsetField& r = b[b.size() - 1 - i];
     ExpectPoint(a[i].x1, a[i].y1, r.x2, r.y2, "start");
     ExpectPoint(a[i].x2, a[i].y2, r.x1, r.y1, "end");
   }

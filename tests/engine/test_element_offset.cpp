@@ -190,9 +190,9 @@ TEST(NearestCrossing, EllipseWithEllipse) {
 }
 
 TEST(ElementOffset, LineMovesAlongItsLeftNormal) {
-  TJGdata jg;
-  const TPntField p0{1, 1, 0, 0, 0, true}, p1{4, 5, 0, 1, 0, true};
-  const auto off = engine::OffsetElement(p0, p1, jg, 5);  // 3-4-5 line, left normal (-0.8, 0.6)
+  const TChain chain{{{1, 1, 0, 0, 0, true}, {4, 5, 0, 1, 0, true}}, {}};
+  const auto off = engine::OffsetElement(chain.pts[0], chain.pts[1], chain,
+                                         5);  // 3-4-5 line, left normal (-0.8, 0.6)
   EXPECT_FALSE(off.arc);
   EXPECT_NEAR(off.s.x, 1 - 4, kTol);
   EXPECT_NEAR(off.s.y, 1 + 3, kTol);

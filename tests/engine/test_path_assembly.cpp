@@ -11,29 +11,43 @@
 namespace k524::engine {
 namespace {
 
-TDataField Line(int t, double x1, double y1, double x2, double y2) {
-  TDataField d;
+constexpr FigureKind kLine = FigureKind::Line, kRemoved = FigureKind::Removed;
+
+// An entry of the figure list or of the offset list from its end points.
+template <class Field>
+Field Entry(decltype(Field::t) t, double x1, double y1, double x2, double y2) {
+  Field d;
   d.t = t;
   d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
   return d;
 }
 
+TDataField Line(FigureKind t, double x1, double y1, double x2, double y2) {
+  return Entry<TDataField>(t, x1, y1, x2, y2);
+}
+
+TOffsetField Offset(OffsetKind t, double x1, double y1, double x2, double y2) {
+  return Entry<TOffsetField>(t, x1, y1, x2, y2);
+}
+
+// The kinds as digits: 0 removed, 1 line, 2 arc.
 std::string Kinds(const std::vector<TDataField>& figs) {
   std::string s;
-  for (const auto& f : figs) s += std::to_string(f.t);
+  for (const auto& f : figs) s += std::to_string(static_cast<int>(f.t));
   return s;
 }
 
 TEST(PathAssembly, ConnectorsOnlyOverGaps) {
-  TDataField arc = Line(1, 2, 0, 3, 1);
+  TOffsetField arc = Offset(OffsetKind::Arc, 2, 0, 3, 1);
   arc.cx = 2, arc.cy = 1, arc.cr = 1, arc.sa = 270, arc.ea = 0, arc.ch = 1, arc.ka = 0;
-  const std::vector<TDataField> offsets = {
-      Line(0, 5, 5, 1, 0),          // first entry: no connector before it, whatever (0,0) says
-      Line(0, 1, 0.5, 2, 0),        // gap of 0.5: connector
-      arc,                          // starts where the line ended
-      Line(0, 3, 1 + 5e-11, 4, 1),  // within 1e-10: no connector
+  constexpr OffsetKind kOffsetLine = OffsetKind::Line;
+  const std::vector<TOffsetField> offsets = {
+      Offset(kOffsetLine, 5, 5, 1, 0),  // first entry: no connector before it, whatever (0,0) says
+      Offset(kOffsetLine, 1, 0.5, 2, 0),        // gap of 0.5: connector
+      arc,                                      // starts where the line ended
+      Offset(kOffsetLine, 3, 1 + 5e-11, 4, 1),  // within 1e-10: no connector
   };
-  std::vector<TDataField> figs = {Line(1, 7, 7, 7, 7)};  // left over: replaced
+  std::vector<TDataField> figs = {Line(kLine, 7, 7, 7, 7)};  // left over: replaced
   AssembleFigures(offsets, figs);
   ASSERT_EQ(Kinds(figs), "11121");
   EXPECT_EQ(figs[1].x1, 1);
@@ -46,8 +60,8 @@ TEST(PathAssembly, ConnectorsOnlyOverGaps) {
 }
 
 TEST(PathAssembly, InnerCornerConnectorIsRemoved) {
-  std::vector<TDataField> figs = {Line(1, 0, 0, 10, 0), Line(1, 10, 0, 9, -1),
-                                  Line(1, 9, -1, 9, 10), Line(1, 9, 10, 0, 10)};
+  std::vector<TDataField> figs = {Line(kLine, 0, 0, 10, 0), Line(kLine, 10, 0, 9, -1),
+                                  Line(kLine, 9, -1, 9, 10), Line(kLine, 9, 10, 0, 10)};
   RemoveCrossings(figs, false);
   EXPECT_EQ(Kinds(figs), "1011");
   EXPECT_EQ(figs[0].x2, 9);
@@ -60,13 +74,13 @@ TEST(PathAssembly, CrossingRemovalRingOnlyForClosedChains) {
   // F0 is a short stub; the last line and F1 cross within their extents. The
   // arc keeps every other figure from being a middle entry between lines.
   TDataField arc;
-  arc.t = 2;
-  const std::vector<TDataField> base = {Line(1, 0, 0, 1, 0), Line(1, 1, 0, 1, 10), arc,
-                                        Line(1, 3, 12, 0, 5), Line(1, 0, 5, 2, 5)};
+  arc.t = FigureKind::Arc;
+  const std::vector<TDataField> base = {Line(kLine, 0, 0, 1, 0), Line(kLine, 1, 0, 1, 10), arc,
+                                        Line(kLine, 3, 12, 0, 5), Line(kLine, 0, 5, 2, 5)};
   // Lines all crossing near the origin: after a removal the next entry is skipped.
-  const std::vector<TDataField> star = {Line(1, -1, 0, 1, 0), Line(1, 0, -1, 0, 1),
-                                        Line(1, -1, -1, 1, 1), Line(1, -1, 1, 1, -1),
-                                        Line(1, -1, 0.5, 1, -0.5)};
+  const std::vector<TDataField> star = {Line(kLine, -1, 0, 1, 0), Line(kLine, 0, -1, 0, 1),
+                                        Line(kLine, -1, -1, 1, 1), Line(kLine, -1, 1, 1, -1),
+                                        Line(kLine, -1, 0.5, 1, -0.5)};
   struct Case {
     const char* name;
     const std::vector<TDataField>* figs;
@@ -91,9 +105,10 @@ TEST(PathAssembly, CrossingRemovalRingOnlyForClosedChains) {
 TEST(PathAssembly, SendsLinesAndArcsInOrder) {
   TJGdata jg;
   TDataField arc;
-  arc.t = 2, arc.cx = 1, arc.cy = 2, arc.cr = 3, arc.sa = 10, arc.ea = 20, arc.ch = 0.5,
-  arc.ka = 30;
-  SendFigures(jg, {Line(1, 0, 0, 1.5, -2), Line(0, 9, 9, 8, 8), arc, Line(1, 0, 0, 0, 0)});
+  arc.t = FigureKind::Arc, arc.cx = 1, arc.cy = 2, arc.cr = 3, arc.sa = 10, arc.ea = 20,
+  arc.ch = 0.5, arc.ka = 30;
+  SendFigures(
+      jg, {Line(kLine, 0, 0, 1.5, -2), Line(kRemoved, 9, 9, 8, 8), arc, Line(kLine, 0, 0, 0, 0)});
   // Removed entries and zero-length lines send nothing.
   EXPECT_EQ(jg.t_MemN, 2);
   EXPECT_EQ(jg.MemLines(), (std::vector<Text>{u"0 0 1.5 -2", u"ci 1 2 3 10 20 0.5 30"}));

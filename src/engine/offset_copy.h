@@ -1,0 +1,23 @@
+// One copy of an ordered chain at a signed distance: the offset list, the
+// figures with their connectors, and the crossings cut back.
+#pragma once
+
+#include <vector>
+
+#include "engine/corner_joints.h"
+#include "engine/engine_types.h"
+
+namespace k524::engine {
+
+// The lists of one copy; kept from one copy to the next so that their
+// storage is reused.
+struct CopyLists {
+  std::vector<TOffsetField> offsets;
+  std::vector<TDataField> figs;  // the copy, in sending order
+};
+
+// Makes the copy of `chain` at distance o (positive: left of the chain
+// direction) in out.figs.
+void OffsetCopy(const PreparedChain& chain, double o, CopyLists& out);
+
+}  // namespace k524::engine

@@ -1,0 +1,88 @@
+// One copy of an ordered chain: the figures of hand-worked chains, and the
+// same figures whatever copies were made before with the same lists.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/element_offset.h"
+#include "engine/offset_copy.h"
+
+namespace k524::engine {
+namespace {
+
+TChain Polyline(const std::vector<Point>& corners) {
+  TChain chain;
+  for (size_t i = 0; i + 1 < corners.size(); ++i) {
+    const int n = static_cast<int>(i);
+    chain.pts.push_back({corners[i].x, corners[i].y, 0, 0, n, true});
+    chain.pts.push_back({corners[i + 1].x, corners[i + 1].y, 0, 1, n, true});
+  }
+  return chain;
+}
+
+TEST(OffsetCopy, SquareCopiesMeetAtTheirCorners) {
+  // Counter-clockwise: positive distances lie inside.
+  const PreparedChain square = PrepareChain(Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}));
+  ASSERT_TRUE(square.closed);
+  struct Case {
+    double o;
+    std::vector<Point> corners;  // where each side of the copy starts
+  };
+  const std::vector<Case> cases = {
+      {1, {{1, 1}, {9, 1}, {9, 9}, {1, 9}}},
+      {-2, {{-2, -2}, {12, -2}, {12, 12}, {-2, 12}}},
+  };
+  for (const Case& c : cases) {
+    CopyLists copy;
+    OffsetCopy(square, c.o, copy);
+    ASSERT_EQ(copy.figs.size(), 4u) << c.o;
+    for (size_t i = 0; i < 4; ++i) {
+      const TDataField& f = copy.figs[i];
+      const Point& from = c.corners[i];
+      const Point& to = c.corners[(i + 1) % 4];
+      EXPECT_EQ(f.t, FigureKind::Line) << c.o;
+      EXPECT_NEAR(f.x1, from.x, 1e-9) << c.o << " side " << i;
+      EXPECT_NEAR(f.y1, from.y, 1e-9) << c.o << " side " << i;
+      EXPECT_NEAR(f.x2, to.x, 1e-9) << c.o << " side " << i;
+      EXPECT_NEAR(f.y2, to.y, 1e-9) << c.o << " side " << i;
+    }
+  }
+}
+
+// The bits of every number of a copy, for exact comparison.
+std::vector<double> Numbers(const std::vector<TDataField>& figs) {
+  std::vector<double> v;
+  for (const TDataField& f : figs) {
+    v.push_back(static_cast<double>(f.t));
+    for (double d : {f.x1, f.y1, f.x2, f.y2, f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka})
+      v.push_back(d);
+  }
+  return v;
+}
+
+TEST(OffsetCopy, ReusedListsGiveTheSameCopyAsFreshOnes) {
+  // A line, a U-turn arc (a joint arc round the vertex on the inside), a
+  // tilted elliptic arc and a line back: every kind of entry.
+  TChain chain = Polyline({{0, 0}, {10, 0}});
+  chain.arcs.push_back({10, -3, 3, 1, 90, 180, 0});
+  chain.pts.push_back({10, 0, 1, 0, 0, true});
+  chain.pts.push_back({7, -3, 1, 1, 0, true});
+  chain.arcs.push_back({7, -6, 5, 0.6, 90, 180, 0});  // from (7, -3) to (2, -6)
+  chain.pts.push_back({7, -3, 1, 0, 1, true});
+  chain.pts.push_back({2, -6, 1, 1, 1, true});
+  chain.pts.push_back({2, -6, 0, 0, 1, true});
+  chain.pts.push_back({2, -20, 0, 1, 1, true});
+  const PreparedChain prepared = PrepareChain(chain);
+
+  CopyLists reused;
+  for (double o : {1.0, -0.5, 2.5, 1.0, -4.0, 0.25}) {
+    CopyLists fresh;
+    OffsetCopy(prepared, o, fresh);
+    OffsetCopy(prepared, o, reused);
+    EXPECT_FALSE(fresh.figs.empty()) << o;
+    EXPECT_EQ(Numbers(reused.figs), Numbers(fresh.figs)) << o;
+  }
+}
+
+}  // namespace
+}  // namespace k524::engine
