@@ -2,6 +2,8 @@
 // matching rule of the key table. Tolerant by design: what it cannot use it skips.
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "exchange/entity_append.h"
@@ -668,6 +670,29 @@ bool ReadPlainLine(TJGdata& jg, std::string_view line) {
 
 bool IsAscii(unsigned char b) { return b < 0x80; }
 
+// The end of the line that starts at `pos` (its first CR or LF, or the end of
+// the bytes) and whether the line is all ASCII. Runs of ASCII without a line
+// end are passed over eight bytes at a time.
+size_t LineEnd(std::string_view bytes, size_t pos, bool& ascii) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  // Nonzero exactly when some byte of w equals b.
+  auto has = [](uint64_t w, unsigned char b) {
+    const uint64_t x = w ^ (kOnes * b);
+    return (x - kOnes) & ~x & kHigh;
+  };
+  size_t i = pos;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, 8);
+    if ((w & kHigh) != 0 || has(w, '\r') != 0 || has(w, '\n') != 0) break;
+  }
+  ascii = true;
+  for (; i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n'; ++i) {
+    ascii = ascii && IsAscii(static_cast<unsigned char>(bytes[i]));
+  }
+  return i;
+}
+
 }  // namespace
 
 bool TJGdata::OpenTempFile(const Text& fn) {
@@ -705,11 +730,8 @@ void TJGdata::ReadTempBytes(std::string_view bytes) {
   Text wide;
   size_t pos = 0;
   while (pos < n) {
-    size_t end = pos;
     bool ascii = true;
-    for (; end < n && bytes[end] != '\r' && bytes[end] != '\n'; ++end) {
-      ascii = ascii && IsAscii(static_cast<unsigned char>(bytes[end]));
-    }
+    const size_t end = LineEnd(bytes, pos, ascii);
     size_t next = end;
     if (end < n) next += (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ? 2 : 1;
     if (spanStart == kNone && ascii) {
