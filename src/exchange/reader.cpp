@@ -139,6 +139,7 @@ class LineReader {
   void TextType();
   bool PointStyleAndFlags();
 
+  // The entity helpers, on this line's object.
   template <class T>
   T& Append(int kind, std::vector<T>& list, int& count) {
     return k524::Append(jg_, kind, list, count);
@@ -220,6 +221,15 @@ Text LineReader::NameFromFields(int from) const {
   return name;
 }
 
+// The first line of a kind also gives the host's current value.
+void FirstIsCurrent(bool& first, int& current, int& inForce, int value) {
+  if (first) {
+    current = value;
+    first = false;
+  }
+  inForce = value;
+}
+
 // One hexadecimal digit at position 2 of f0; anything else is group or layer 0.
 int HexDigitAt2(const Text& f0) {
   Text digit = u"$";
@@ -260,11 +270,7 @@ bool LineReader::Layers() {
 void LineReader::LayerGroup() {
   TJGdata& g = jg_;
   const int grp = HexDigitAt2(f0());
-  if (g.w_FlgLGrp) {
-    g.CurLGrp = grp;
-    g.w_FlgLGrp = false;
-  }
-  g.w_LGrp = grp;
+  FirstIsCurrent(g.w_FlgLGrp, g.CurLGrp, g.w_LGrp, grp);
   if (n_ >= 2 && static_cast<size_t>(grp) < g.LGrpStat.size()) {
     g.LGrpStat[static_cast<size_t>(grp)] = I(1);
   }
@@ -275,11 +281,7 @@ void LineReader::LayerGroup() {
 void LineReader::Layer() {
   TJGdata& g = jg_;
   const int lay = HexDigitAt2(f0());
-  if (g.w_FlgLay) {
-    g.CurLay = lay;
-    g.w_FlgLay = false;
-  }
-  g.w_Lay = lay;
+  FirstIsCurrent(g.w_FlgLay, g.CurLay, g.w_Lay, lay);
   const long idx = g.w_LGrp * 16L + lay;
   if (n_ >= 2 && idx >= 0 && static_cast<size_t>(idx) < g.LayStat.size()) {
     g.LayStat[static_cast<size_t>(idx)] = I(1);
@@ -292,26 +294,14 @@ bool LineReader::LineStyle() {
   TJGdata& g = jg_;
   if (Begins(u"lc")) {
     const int c = StrToIntZero(TextFrom(f0(), 2));
-    if (g.w_FlgCol) {
-      g.CurCol = c;
-      g.w_FlgCol = false;
-    }
-    g.w_Col = c;
+    FirstIsCurrent(g.w_FlgCol, g.CurCol, g.w_Col, c);
     if (c == 10 && n_ >= 2) g.w_SlCol = I(1);
   } else if (Begins(u"lt")) {
     const int t = StrToIntZero(TextFrom(f0(), 2));
-    if (g.w_FlgLtp) {
-      g.CurLtp = t;
-      g.w_FlgLtp = false;
-    }
-    g.w_Ltp = t;
+    FirstIsCurrent(g.w_FlgLtp, g.CurLtp, g.w_Ltp, t);
   } else if (Begins(u"lw")) {
     const int w = StrToIntZero(TextFrom(f0(), 2));
-    if (g.w_FlgWid) {
-      g.CurWid = w;
-      g.w_FlgWid = false;
-    }
-    g.w_Wid = w;
+    FirstIsCurrent(g.w_FlgWid, g.CurWid, g.w_Wid, w);
     g.WidF = true;
   } else {
     return false;
