@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "util/convert.h"
+#include "util/number_chars.h"
 
 namespace {
 
@@ -67,12 +68,16 @@ BENCHMARK(BM_EncodeAnsi)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
-void FloatText(benchmark::State& state, bool computed) {
+std::vector<double> Values(bool computed) {
   std::mt19937_64 gen(1);
   std::uniform_real_distribution<double> value(-10000, 10000);
   std::vector<double> xs(1024);
   // Computed coordinates carry 16-17 digits; typed ones are short.
   for (double& x : xs) x = computed ? value(gen) : std::round(value(gen) * 8) / 8;
+  return xs;
+}
+void FloatText(benchmark::State& state, bool computed) {
+  const std::vector<double> xs = Values(computed);
   std::size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(k524::FloatToText(xs[i++ & 1023]));
 }
@@ -80,6 +85,21 @@ void BM_FloatToTextShort(benchmark::State& state) { FloatText(state, false); }
 void BM_FloatToTextComputed(benchmark::State& state) { FloatText(state, true); }
 BENCHMARK(BM_FloatToTextShort);
 BENCHMARK(BM_FloatToTextComputed);
+
+// The form the command lines use: characters into a buffer, no text object.
+void FloatChars(benchmark::State& state, bool computed) {
+  const std::vector<double> xs = Values(computed);
+  char buf[k524::kNumberCharsMax];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(k524::FloatToChars(buf, xs[i++ & 1023]));
+    benchmark::ClobberMemory();
+  }
+}
+void BM_FloatToCharsShort(benchmark::State& state) { FloatChars(state, false); }
+void BM_FloatToCharsComputed(benchmark::State& state) { FloatChars(state, true); }
+BENCHMARK(BM_FloatToCharsShort);
+BENCHMARK(BM_FloatToCharsComputed);
 
 }  // namespace
 

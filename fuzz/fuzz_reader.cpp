@@ -1,11 +1,13 @@
 // The exchange-file reader on arbitrary bytes: every encoding the mark can
 // select, any line ends. Reading never faults, the entity index stays
 // consistent with the lists, loading the file gives what decoding its bytes
-// gives, and re-emitting what was read writes finite numbers only.
+// gives, reading the file stores what reading its decoded text stores, and
+// re-emitting what was read writes finite numbers only.
 #include <array>
 #include <fstream>
 
 #include "exchange/jgdata.h"
+#include "exchange/reading_state.h"
 #include "fuzz_support.h"
 
 namespace k524::fuzz {
@@ -118,6 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(jg.OpenTempFile(path.u16string()), "file not read");
   FUZZ_CHECK(jg.MojiCode == (enc == platform::TextEncoding::Utf8Bom), "MojiCode");
   CheckConsistent(jg);
+  {
+    TJGdata fromText;
+    fromText.ReadTempText(text);
+    fromText.MojiCode = jg.MojiCode;
+    FUZZ_CHECK(test::ReadingState(jg) == test::ReadingState(fromText),
+               "reading the file differs from reading its decoded text");
+  }
 
   // Whatever was read can be written back, in file order and grouped by
   // curve: every entity with its own attributes, and every number finite.

@@ -2,6 +2,7 @@
 // the current accumulation attributes or explicit ones, instead of written.
 #include <cmath>
 
+#include "exchange/entity_append.h"
 #include "exchange/figure_checks.h"
 #include "exchange/jgdata.h"
 #include "util/convert.h"
@@ -17,17 +18,6 @@ using figure::Tiny;
 
 bool Circular(double r, double h) { return r > tol::kFigureSame && !Tiny(h); }
 
-// Records the entity in EntNo, appends a fresh element and stamps it with
-// the current attributes.
-template <class T>
-T& Append(TJGdata& jg, int kind, std::vector<T>& list, int& count) {
-  jg.SetEntNo(kind, count);
-  T& e = AppendToList(list, count);
-  e = T{};
-  jg.SetEntAttr(e.att);
-  return e;
-}
-
 // Runs `append` and, when it added an element, gives that element the
 // explicit attributes. They are copied first: `at` may be an element of the
 // very list that is about to grow and move.
@@ -37,33 +27,6 @@ void Stamped(const TJwwEntAttr& at, std::vector<T>& list, const int& count, F ap
   const int before = count;
   append();
   if (count > before) list[static_cast<size_t>(count) - 1].att = own;
-}
-
-// The text fields that follow from the current text settings; a numbered
-// text type brings its own sizes and colour.
-void FillText(const TJGdata& jg, TJwwEntText& t, int no, double x1, double y1, double x2, double y2,
-              const Text& st) {
-  t.no = no;
-  t.cc = jg.w_Mbs;
-  t.cn = jg.w_Mjs;
-  if (jg.w_Mjs >= 1 && jg.w_Mjs <= 10) {
-    const TJwwMojisyu& m = jg.Mojisyu[static_cast<size_t>(jg.w_Mjs)];
-    t.mw = m.W;
-    t.mh = m.H;
-    t.md = m.D;
-    t.att.Col = m.C;
-  } else {
-    t.mw = jg.w_MjsW;
-    t.mh = jg.w_MjsH;
-    t.md = jg.w_MjsD;
-    t.att.Col = jg.w_MjsC;
-  }
-  t.x1 = x1;
-  t.y1 = y1;
-  t.x2 = x2;
-  t.y2 = y2;
-  t.fo = jg.w_Font;
-  t.st = st;
 }
 
 }  // namespace

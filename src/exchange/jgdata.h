@@ -146,7 +146,10 @@ class TJGdata {
 
   // ---- reader (reader.cpp) ----
   bool OpenTempFile(const Text& fn);
-  // Reads already decoded text, as OpenTempFile does after loading the file.
+  // Reads the file's bytes as OpenTempFile does: the mark picks the encoding
+  // and sets MojiCode.
+  void ReadTempBytes(std::string_view bytes);
+  // Reads already decoded text line by line.
   void ReadTempText(const Text& text);
 
   // ---- buffer and writer (writer.cpp) ----

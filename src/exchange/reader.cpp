@@ -2,8 +2,11 @@
 // matching rule of the key table. Tolerant by design: what it cannot use it skips.
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "exchange/entity_append.h"
 #include "exchange/jgdata.h"
 #include "exchange/text_lines.h"
 #include "util/convert.h"
@@ -60,6 +63,48 @@ bool SameCorner(const Pt& a, const Pt& b) {
   return std::fabs(a.x - b.x) <= kSolidSamePoint && std::fabs(a.y - b.y) <= kSolidSamePoint;
 }
 
+// The per-entity state ends with each entity; polyline and dimension
+// context end too, except after a line (a polyline continues over its lines).
+void EndEntity(TJGdata& jg, bool isLine) {
+  jg.w_Attr = 0;
+  jg.w_IPNo = 0;
+  if (!isLine) {
+    jg.w_CrvFl = false;
+    jg.w_DimFl = false;
+  }
+}
+
+void AddCircle(TJGdata& jg, double cx, double cy, double cr) {
+  auto& c = Append(jg, kEntCircle, jg.EntCirc, jg.EntCircN);
+  c.cx = cx, c.cy = cy, c.cr = cr;
+  EndEntity(jg, false);
+}
+
+// v: centre x and y, radius, start and end angle, flatness, tilt.
+void AddArc(TJGdata& jg, const std::array<double, 7>& v) {
+  auto& a = Append(jg, kEntArc, jg.EntArc, jg.EntArcN);
+  a.cx = v[0], a.cy = v[1], a.cr = v[2], a.sa = v[3], a.ea = v[4], a.he = v[5], a.ka = v[6];
+  EndEntity(jg, false);
+}
+
+// Four numbers with no other meaning: a straight line, or the line of the
+// open dimension (kept aside until its "cs" text arrives).
+void AddLineOrDimensionLine(TJGdata& jg, double x1, double y1, double x2, double y2) {
+  if (jg.w_DimFl) {
+    TJwwEntLine& l = jg.EntSunLine;
+    jg.SetEntAttr(l.att);
+    l.CrvNo = 0;
+    l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+    jg.w_Attr = 0;
+    jg.w_IPNo = 0;
+    return;
+  }
+  auto& l = Append(jg, kEntLine, jg.EntLine, jg.EntLineN);
+  l.CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
+  l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+  EndEntity(jg, true);
+}
+
 // The reading of one line: the fields and the object they go into.
 class LineReader {
  public:
@@ -86,26 +131,24 @@ class LineReader {
   void IndicatedPoint();
   void IndicatedPointReference();
 
-  // Appends a new element of kind `kind`, indexed in EntNo and stamped with
-  // the current attributes.
+  bool Layers();
+  void LayerGroup();
+  void Layer();
+  bool LineStyle();
+  bool TextStyle();
+  void TextType();
+  bool PointStyleAndFlags();
+
+  // The entity helpers, on this line's object.
   template <class T>
   T& Append(int kind, std::vector<T>& list, int& count) {
-    jg_.SetEntNo(kind, count);
-    T& e = AppendToList(list, count);
-    e = T{};
-    jg_.SetEntAttr(e.att);
-    return e;
+    return k524::Append(jg_, kind, list, count);
   }
-  // The per-entity state ends with each entity; polyline and dimension
-  // context end too, except after a line (a polyline continues over its lines).
-  void EndEntity(bool isLine) {
-    jg_.w_Attr = 0;
-    jg_.w_IPNo = 0;
-    if (!isLine) {
-      jg_.w_CrvFl = false;
-      jg_.w_DimFl = false;
-    }
-  }
+  void EndEntity(bool isLine) { k524::EndEntity(jg_, isLine); }
+  bool CircleOrArc();
+  bool TextOrDimension();
+  bool PointOrBlock();
+  bool Solid();
   void FillText(TJwwEntText& t, int no) const;
   void TextEntity(int no);
   void Dimension();
@@ -115,7 +158,6 @@ class LineReader {
   void ThreePointSolid();
   void FourPointSolid();
   void CircularSolid();
-  void LineOrDimensionLine();
 
   TJGdata& jg_;
   Fields f_;
@@ -179,6 +221,15 @@ Text LineReader::NameFromFields(int from) const {
   return name;
 }
 
+// The first line of a kind also gives the host's current value.
+void FirstIsCurrent(bool& first, int& current, int& inForce, int value) {
+  if (first) {
+    current = value;
+    first = false;
+  }
+  inForce = value;
+}
+
 // One hexadecimal digit at position 2 of f0; anything else is group or layer 0.
 int HexDigitAt2(const Text& f0) {
   Text digit = u"$";
@@ -187,8 +238,14 @@ int HexDigitAt2(const Text& f0) {
   return (v >= 0 && v <= 15) ? v : 0;
 }
 
-// Attribute lines. The first line of each kind also gives the host's current value.
+// Attribute lines, in table order. The first line of each kind also gives
+// the host's current value.
 bool LineReader::Attributes() {
+  return Layers() || LineStyle() || TextStyle() || PointStyleAndFlags();
+}
+
+// Layer group and layer names, and the selection of a group or a layer.
+bool LineReader::Layers() {
   TJGdata& g = jg_;
   if (Begins(u"lgn")) {
     if (g.w_LGrp >= 0 && static_cast<size_t>(g.w_LGrp) < g.LGrpName.size()) {
@@ -200,89 +257,106 @@ bool LineReader::Attributes() {
       g.LayName[static_cast<size_t>(idx)] = NameFromFields(3);
     }
   } else if (Begins(u"lg")) {
-    const int grp = HexDigitAt2(f0());
-    if (g.w_FlgLGrp) {
-      g.CurLGrp = grp;
-      g.w_FlgLGrp = false;
-    }
-    g.w_LGrp = grp;
-    if (n_ >= 2 && static_cast<size_t>(grp) < g.LGrpStat.size()) {
-      g.LGrpStat[static_cast<size_t>(grp)] = I(1);
-    }
-    g.w_CrvFl = false;
+    LayerGroup();
   } else if (Begins(u"ly")) {
-    const int lay = HexDigitAt2(f0());
-    if (g.w_FlgLay) {
-      g.CurLay = lay;
-      g.w_FlgLay = false;
-    }
-    g.w_Lay = lay;
-    const long idx = g.w_LGrp * 16L + lay;
-    if (n_ >= 2 && idx >= 0 && static_cast<size_t>(idx) < g.LayStat.size()) {
-      g.LayStat[static_cast<size_t>(idx)] = I(1);
-    }
-    g.w_CrvFl = false;
-  } else if (Begins(u"lc")) {
+    Layer();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "lg<digit> [state]".
+void LineReader::LayerGroup() {
+  TJGdata& g = jg_;
+  const int grp = HexDigitAt2(f0());
+  FirstIsCurrent(g.w_FlgLGrp, g.CurLGrp, g.w_LGrp, grp);
+  if (n_ >= 2 && static_cast<size_t>(grp) < g.LGrpStat.size()) {
+    g.LGrpStat[static_cast<size_t>(grp)] = I(1);
+  }
+  g.w_CrvFl = false;
+}
+
+// "ly<digit> [state]": a layer of the group in force.
+void LineReader::Layer() {
+  TJGdata& g = jg_;
+  const int lay = HexDigitAt2(f0());
+  FirstIsCurrent(g.w_FlgLay, g.CurLay, g.w_Lay, lay);
+  const long idx = g.w_LGrp * 16L + lay;
+  if (n_ >= 2 && idx >= 0 && static_cast<size_t>(idx) < g.LayStat.size()) {
+    g.LayStat[static_cast<size_t>(idx)] = I(1);
+  }
+  g.w_CrvFl = false;
+}
+
+// Colour, line type and width of the figures that follow.
+bool LineReader::LineStyle() {
+  TJGdata& g = jg_;
+  if (Begins(u"lc")) {
     const int c = StrToIntZero(TextFrom(f0(), 2));
-    if (g.w_FlgCol) {
-      g.CurCol = c;
-      g.w_FlgCol = false;
-    }
-    g.w_Col = c;
+    FirstIsCurrent(g.w_FlgCol, g.CurCol, g.w_Col, c);
     if (c == 10 && n_ >= 2) g.w_SlCol = I(1);
-    g.w_CrvFl = false;
   } else if (Begins(u"lt")) {
     const int t = StrToIntZero(TextFrom(f0(), 2));
-    if (g.w_FlgLtp) {
-      g.CurLtp = t;
-      g.w_FlgLtp = false;
-    }
-    g.w_Ltp = t;
-    g.w_CrvFl = false;
+    FirstIsCurrent(g.w_FlgLtp, g.CurLtp, g.w_Ltp, t);
   } else if (Begins(u"lw")) {
     const int w = StrToIntZero(TextFrom(f0(), 2));
-    if (g.w_FlgWid) {
-      g.CurWid = w;
-      g.w_FlgWid = false;
-    }
-    g.w_Wid = w;
-    g.w_CrvFl = false;
+    FirstIsCurrent(g.w_FlgWid, g.CurWid, g.w_Wid, w);
     g.WidF = true;
-  } else if (Begins(u"cn$")) {
+  } else {
+    return false;
+  }
+  g.w_CrvFl = false;
+  return true;
+}
+
+// Font, text type and the "cc" code of the texts that follow.
+bool LineReader::TextStyle() {
+  TJGdata& g = jg_;
+  if (Begins(u"cn$")) {
     const Text name = TextFrom(f0(), 3);
     if (g.CurFont.empty()) g.CurFont = name;
     g.w_Font = name;
-    g.w_CrvFl = false;
   } else if (Begins(u"cn")) {
-    const int m = StrToIntZero(TextFrom(f0(), 2));
-    const bool sizes = m == 0 && n_ >= 5;
-    if (g.w_FlgMjs) {
-      g.CurMjs = m;
-      if (sizes) {
-        g.CurMjsW = R(1);
-        g.CurMjsH = R(2);
-        g.CurMjsD = R(3);
-        g.CurMjsC = I(4);
-      }
-      g.w_FlgMjs = false;
-    }
-    g.w_Mjs = m;
-    if (sizes) {
-      g.w_MjsW = R(1);
-      g.w_MjsH = R(2);
-      g.w_MjsD = R(3);
-      g.w_MjsC = I(4);
-    }
-    g.w_CrvFl = false;
+    TextType();
   } else if (Begins(u"cc")) {
     const int b = StrToIntZero(TextMid(f0(), 2, 1));
     g.w_Mbs = (b >= 0 && b <= 8) ? b : 0;
-    g.w_CrvFl = false;
-  } else if (IsOneOf({u"z1", u"z2", u"z3", u"z4", u"z5"})) {
-    g.w_Attr |= 1 << (f0()[1] - u'1');
+  } else {
+    return false;
+  }
+  g.w_CrvFl = false;
+  return true;
+}
+
+// "cn<type>"; type 0 brings its own width, height, spacing and colour.
+void LineReader::TextType() {
+  TJGdata& g = jg_;
+  const int m = StrToIntZero(TextFrom(f0(), 2));
+  const bool sizes = m == 0 && n_ >= 5;
+  auto readSizes = [&](double& w, double& h, double& d, int& c) {
+    if (!sizes) return;
+    w = R(1);
+    h = R(2);
+    d = R(3);
+    c = I(4);
+  };
+  if (g.w_FlgMjs) {
+    g.CurMjs = m;
+    readSizes(g.CurMjsW, g.CurMjsH, g.CurMjsD, g.CurMjsC);
+    g.w_FlgMjs = false;
+  }
+  g.w_Mjs = m;
+  readSizes(g.w_MjsW, g.w_MjsH, g.w_MjsD, g.w_MjsC);
+}
+
+// The per-entity flags "z1" to "z5" and the point colour "pn".
+bool LineReader::PointStyleAndFlags() {
+  if (IsOneOf({u"z1", u"z2", u"z3", u"z4", u"z5"})) {
+    jg_.w_Attr |= 1 << (f0()[1] - u'1');
   } else if (Begins(u"pn")) {
-    g.w_PtCol = StrToIntZero(TextFrom(f0(), 2));
-    g.w_CrvFl = false;
+    jg_.w_PtCol = StrToIntZero(TextFrom(f0(), 2));
+    jg_.w_CrvFl = false;
   } else {
     return false;
   }
@@ -343,49 +417,53 @@ void LineReader::IndicatedPointReference() {
   jg_.w_IPNo = StrToIntZero(TextMid(f0(), 3, length));
 }
 
+// Figure lines, in table order; four fields with no other meaning are a line.
 bool LineReader::Entities() {
+  if (CircleOrArc() || TextOrDimension() || PointOrBlock() || Solid()) return true;
+  if (n_ != 4) return false;
+  AddLineOrDimensionLine(jg_, R(0), R(1), R(2), R(3));
+  return true;
+}
+
+// "ci x y r" a circle; "ci x y r start end flatness tilt" an arc.
+bool LineReader::CircleOrArc() {
+  if (!Is(u"ci")) return false;
+  if (n_ == 4) {
+    AddCircle(jg_, R(1), R(2), R(3));
+  } else if (n_ >= 8) {
+    AddArc(jg_, {R(1), R(2), R(3), R(4), R(5), R(6), R(7)});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A text key with four numbers and the text; "cs" after "msg" is the
+// dimension's text.
+bool LineReader::TextOrDimension() {
   static constexpr std::array<std::u16string_view, 10> kTextKeys{u"ch", u"cv", u"cs", u"cr", u"co",
                                                                  u"cp", u"ct", u"ck", u"cz", u"c2"};
-  if (Is(u"ci") && n_ == 4) {
-    auto& c = Append(kEntCircle, jg_.EntCirc, jg_.EntCircN);
-    c.cx = R(1);
-    c.cy = R(2);
-    c.cr = R(3);
-    EndEntity(false);
-    return true;
-  }
-  if (Is(u"ci") && n_ >= 8) {
-    auto& a = Append(kEntArc, jg_.EntArc, jg_.EntArcN);
-    a.cx = R(1);
-    a.cy = R(2);
-    a.cr = R(3);
-    a.sa = R(4);
-    a.ea = R(5);
-    a.he = R(6);
-    a.ka = R(7);
-    EndEntity(false);
-    return true;
-  }
-  if (n_ >= 6) {
-    for (size_t no = 0; no < kTextKeys.size(); ++no) {
-      if (!Is(kTextKeys[no])) continue;
-      if (jg_.w_DimFl && no == 2) {
-        Dimension();
-      } else {
-        TextEntity(static_cast<int>(no));
-      }
-      return true;
+  if (n_ < 6) return false;
+  for (size_t no = 0; no < kTextKeys.size(); ++no) {
+    if (!Is(kTextKeys[no])) continue;
+    if (jg_.w_DimFl && no == 2) {
+      Dimension();
+    } else {
+      TextEntity(static_cast<int>(no));
     }
+    return true;
   }
+  return false;
+}
+
+// "pt x y" a point, "pt x y size angle code" a marked point, "BL x y name" a block.
+bool LineReader::PointOrBlock() {
   if (Is(u"pt") && n_ == 3) {
     auto& p = Append(kEntPnt, jg_.EntPnt, jg_.EntPntN);
     p.px = R(1);
     p.py = R(2);
     p.att.Col = jg_.w_PtCol;
-    EndEntity(false);
-    return true;
-  }
-  if (Is(u"pt") && n_ >= 6) {
+  } else if (Is(u"pt") && n_ >= 6) {
     auto& m = Append(kEntMark, jg_.EntMark, jg_.EntMarkN);
     m.px = R(1);
     m.py = R(2);
@@ -393,64 +471,36 @@ bool LineReader::Entities() {
     m.bai = R(3);
     m.ang = R(4);
     m.cod = I(5);
-    EndEntity(false);
-    return true;
-  }
-  if (Is(u"BL") && n_ >= 4) {
+  } else if (Is(u"BL") && n_ >= 4) {
     auto& b = Append(kEntBlk, jg_.EntBlk, jg_.EntBlkN);
     b.px = R(1);
     b.py = R(2);
     b.nam = f_[3];
-    EndEntity(false);
-    return true;
+  } else {
+    return false;
   }
-  if (Is(u"sl") && n_ == 5) {
-    Solid2(P(1), P(3));
-    return true;
-  }
-  if (Is(u"sl") && n_ == 7) {
-    ThreePointSolid();
-    return true;
-  }
-  if (Is(u"sl") && n_ >= 9) {
-    FourPointSolid();
-    return true;
-  }
-  if (IsOneOf({u"sc", u"se", u"so", u"sg"}) && n_ >= 9) {
-    CircularSolid();
-    return true;
-  }
-  if (n_ == 4) {
-    LineOrDimensionLine();
-    return true;
-  }
-  return false;
+  EndEntity(false);
+  return true;
 }
 
-// Texts take size and colour from the text type: one of the ten types, or the
-// explicit values of the last "cn0" line; the "lc" colour does not apply.
-void LineReader::FillText(TJwwEntText& t, int no) const {
-  t.no = no;
-  t.cc = jg_.w_Mbs;
-  t.cn = jg_.w_Mjs;
-  if (jg_.w_Mjs >= 1 && jg_.w_Mjs <= 10) {
-    const TJwwMojisyu& m = jg_.Mojisyu[static_cast<size_t>(jg_.w_Mjs)];
-    t.mw = m.W;
-    t.mh = m.H;
-    t.md = m.D;
-    t.att.Col = m.C;
+// "sl" with two, three or four corners; "sc", "se", "so", "sg" circular solids.
+bool LineReader::Solid() {
+  if (Is(u"sl") && n_ == 5) {
+    Solid2(P(1), P(3));
+  } else if (Is(u"sl") && n_ == 7) {
+    ThreePointSolid();
+  } else if (Is(u"sl") && n_ >= 9) {
+    FourPointSolid();
+  } else if (IsOneOf({u"sc", u"se", u"so", u"sg"}) && n_ >= 9) {
+    CircularSolid();
   } else {
-    t.mw = jg_.w_MjsW;
-    t.mh = jg_.w_MjsH;
-    t.md = jg_.w_MjsD;
-    t.att.Col = jg_.w_MjsC;
+    return false;
   }
-  t.x1 = R(1);
-  t.y1 = R(2);
-  t.x2 = R(3);
-  t.y2 = R(4);
-  t.fo = jg_.w_Font;
-  t.st = f_[5];
+  return true;
+}
+
+void LineReader::FillText(TJwwEntText& t, int no) const {
+  k524::FillText(jg_, t, no, R(1), R(2), R(3), R(4), f_[5]);
 }
 
 void LineReader::TextEntity(int no) {
@@ -542,34 +592,152 @@ void LineReader::CircularSolid() {
   EndEntity(false);
 }
 
-// Four fields with no other meaning: a straight line, or the line of the open
-// dimension (kept aside until its "cs" text arrives).
-void LineReader::LineOrDimensionLine() {
-  if (jg_.w_DimFl) {
-    TJwwEntLine& l = jg_.EntSunLine;
-    jg_.SetEntAttr(l.att);
-    l.CrvNo = 0;
-    l.x1 = R(0), l.y1 = R(1), l.x2 = R(2), l.y2 = R(3);
-    jg_.w_Attr = 0;
-    jg_.w_IPNo = 0;
-    return;
+// Plain figure lines are read straight from the file's bytes. They have at
+// most this many fields; longer lines take the general reading.
+constexpr size_t kMaxPlainFields = 9;
+
+struct PlainFields {
+  std::array<std::string_view, kMaxPlainFields> f;
+  size_t n = 0;
+};
+
+// The fields of an ASCII line, cut as SplitFields cuts them. False when the
+// line needs the general reading: a quote or "=", or too many fields.
+bool SplitPlain(std::string_view s, PlainFields& out) {
+  auto separator = [](char c) { return c == ' ' || c == '\t'; };
+  size_t n = 0;
+  size_t i = 0;
+  for (;;) {
+    while (i < s.size() && separator(s[i])) ++i;
+    if (i == s.size()) break;
+    const size_t start = i;
+    for (; i < s.size() && !separator(s[i]); ++i) {
+      if (s[i] == '"' || s[i] == '=') return false;
+    }
+    if (n == kMaxPlainFields) return false;
+    out.f[n++] = s.substr(start, i - start);
   }
-  auto& l = Append(kEntLine, jg_.EntLine, jg_.EntLineN);
-  l.CrvNo = jg_.w_CrvFl ? jg_.w_CrvNo : 0;
-  l.x1 = R(0), l.y1 = R(1), l.x2 = R(2), l.y2 = R(3);
-  EndEntity(true);
+  // A separator after the last field opens an empty one, which counts; an
+  // empty or blank-only line is one empty field.
+  if (n == 0 || separator(s.back())) {
+    if (n == kMaxPlainFields) return false;
+    out.f[n++] = std::string_view();
+  }
+  out.n = n;
+  return true;
+}
+
+// A first field of these characters matches no key: the line of four fields
+// is a straight line (or the open dimension's line).
+bool NumberLike(std::string_view f) {
+  for (char c : f) {
+    if ((c < '0' || c > '9') && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
+      return false;
+  }
+  return true;
+}
+
+// Lines of four numbers and "ci" circles and arcs, the bulk of a selection,
+// without the detour through UTF-16 fields. False for any other line.
+bool ReadPlainLine(TJGdata& jg, std::string_view line) {
+  PlainFields p;
+  if (!SplitPlain(line, p)) return false;
+  auto r = [&p](size_t i) { return StrToFloatZero(p.f[i]); };
+  if (p.n == 4 && NumberLike(p.f[0])) {
+    AddLineOrDimensionLine(jg, r(0), r(1), r(2), r(3));
+    return true;
+  }
+  if (p.f[0] == "ci" && p.n == 4) {
+    AddCircle(jg, r(1), r(2), r(3));
+    return true;
+  }
+  if (p.f[0] == "ci" && p.n >= 8) {
+    AddArc(jg, {r(1), r(2), r(3), r(4), r(5), r(6), r(7)});
+    return true;
+  }
+  return false;
+}
+
+bool IsAscii(unsigned char b) { return b < 0x80; }
+
+// The end of the line that starts at `pos` (its first CR or LF, or the end of
+// the bytes) and whether the line is all ASCII. Runs of ASCII without a line
+// end are passed over eight bytes at a time.
+size_t LineEnd(std::string_view bytes, size_t pos, bool& ascii) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  // Nonzero exactly when some byte of w equals b.
+  auto has = [](uint64_t w, unsigned char b) {
+    const uint64_t x = w ^ (kOnes * b);
+    return (x - kOnes) & ~x & kHigh;
+  };
+  size_t i = pos;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, 8);
+    if ((w & kHigh) != 0 || has(w, '\r') != 0 || has(w, '\n') != 0) break;
+  }
+  ascii = true;
+  for (; i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n'; ++i) {
+    ascii = ascii && IsAscii(static_cast<unsigned char>(bytes[i]));
+  }
+  return i;
 }
 
 }  // namespace
 
 bool TJGdata::OpenTempFile(const Text& fn) {
   if (!FileExistsSafe(fn)) return false;
-  Text text;
-  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  if (!platform::LoadTextFile(fn, text, encoding)) return false;
-  MojiCode = encoding == platform::TextEncoding::Utf8Bom;
-  ReadTempText(text);
+  std::string bytes;
+  if (!platform::ReadFileBytes(fn, bytes)) return false;
+  ReadTempBytes(bytes);
   return true;
+}
+
+void TJGdata::ReadTempBytes(std::string_view bytes) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  MojiCode = bytes.starts_with(kUtf8Mark);
+  if (!MojiCode && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) {
+    platform::TextEncoding encoding{};
+    ReadTempText(platform::DecodeText(bytes, encoding));  // UTF-16: decoded whole
+    return;
+  }
+  if (MojiCode) bytes.remove_prefix(kUtf8Mark.size());
+  const bool utf8 = MojiCode;
+  // Lines are cut at the bytes CR and LF, which are never part of a
+  // multi-byte character in UTF-8 or the ANSI code page. An ASCII line reads
+  // the same whatever the encoding. Other lines are decoded in spans that
+  // end after a line end whose previous byte is ASCII: the decoder cannot
+  // have joined that line end to a character, so the span decodes as it does
+  // within the whole file.
+  const size_t n = bytes.size();
+  constexpr size_t kNone = std::string_view::npos;
+  size_t spanStart = kNone;
+  auto readSpan = [&](size_t end) {
+    const std::string_view span = bytes.substr(spanStart, end - spanStart);
+    ReadTempText(utf8 ? platform::FromUtf8(span) : platform::FromAnsi(span));
+    spanStart = kNone;
+  };
+  Text wide;
+  size_t pos = 0;
+  while (pos < n) {
+    bool ascii = true;
+    const size_t end = LineEnd(bytes, pos, ascii);
+    size_t next = end;
+    if (end < n) next += (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ? 2 : 1;
+    if (spanStart == kNone && ascii) {
+      const std::string_view line = bytes.substr(pos, end - pos);
+      if (!ReadPlainLine(*this, line)) {
+        wide.assign(line.begin(), line.end());
+        ParseTempLine(wide);
+      }
+    } else {
+      if (spanStart == kNone) spanStart = pos;
+      if (end == 0 || end == n || IsAscii(static_cast<unsigned char>(bytes[end - 1])))
+        readSpan(next);
+    }
+    pos = next;
+  }
+  if (spanStart != kNone) readSpan(n);
 }
 
 void TJGdata::ReadTempText(const Text& text) {

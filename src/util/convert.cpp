@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "util/number_chars.h"
 
@@ -97,44 +99,92 @@ Text IntToText(int64_t v) {
   return Text(buf, end);
 }
 
+namespace {
+
 // The grammar is checked here; from_chars then gives the nearest double of
 // the digits. "5." reads as 5 like ".5" as 0.5; the digits before and after
 // the full stop must not both be missing. A value too large for a double
 // reads as 0, since an infinity would poison every later computation.
-double StrToFloatZero(const Text& s) {
+// `Unit` is char16_t for domain text and char for the reader's ASCII lines.
+// Powers of ten a double holds exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
+
+template <class Unit>
+double FloatFromUnits(std::basic_string_view<Unit> s) {
+  auto digit = [](Unit c) { return c >= Unit('0') && c <= Unit('9'); };
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == Unit(' ')) ++i;
   bool negative = false;
-  std::size_t i = SkipBlanksAndSign(s, negative);
+  if (i < s.size() && (s[i] == Unit('+') || s[i] == Unit('-'))) negative = s[i++] == Unit('-');
   const std::size_t start = i;
+  // The digits as one integer while it stays exact, and the power of ten it is scaled by.
+  uint64_t mantissa = 0;
+  bool exact = true;
+  auto take = [&](Unit c) {
+    if (mantissa >= kExactMantissa / 10) {
+      exact = false;
+    } else {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - Unit('0'));
+    }
+  };
+  int power = 0;
   std::size_t mantissaDigits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
-  if (i < s.size() && s[i] == u'.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+  for (; i < s.size() && digit(s[i]); ++i, ++mantissaDigits) take(s[i]);
+  if (i < s.size() && s[i] == Unit('.')) {
+    for (++i; i < s.size() && digit(s[i]); ++i, ++mantissaDigits, --power) take(s[i]);
   }
   if (mantissaDigits == 0) return 0.0;
-  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+  if (i < s.size() && (s[i] == Unit('e') || s[i] == Unit('E'))) {
     ++i;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == Unit('+') || s[i] == Unit('-')))
+      negativeExponent = s[i++] == Unit('-');
     const std::size_t expStart = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
+    int exponent = 0;
+    for (; i < s.size() && digit(s[i]); ++i) {
+      if (exponent < 100000) exponent = exponent * 10 + static_cast<int>(s[i] - Unit('0'));
+    }
     if (i == expStart) return 0.0;
+    power += negativeExponent ? -exponent : exponent;
   }
   if (i != s.size()) return 0.0;
-  // The grammar above admits only ASCII: narrowed on the stack when short.
+  // Both operands exact: one correctly rounded operation gives the nearest
+  // double, as from_chars does.
+  if (exact && power >= -22 && power <= 22) {
+    const double m = static_cast<double>(mantissa);
+    const double v = power < 0 ? m / kExactPow10[-power] : m * kExactPow10[power];
+    return negative ? -v : v;
+  }
+  const std::size_t len = s.size() - start;
+  const char* first = nullptr;
+  // The grammar above admits only ASCII: UTF-16 is narrowed on the stack when short.
   char shortBuf[64];
   std::string longBuf;
-  const std::size_t len = s.size() - start;
-  char* first = shortBuf;
-  if (len > sizeof shortBuf) {
-    longBuf.resize(len);
-    first = longBuf.data();
+  if constexpr (std::is_same_v<Unit, char>) {
+    first = s.data() + start;
+  } else {
+    char* to = shortBuf;
+    if (len > sizeof shortBuf) {
+      longBuf.resize(len);
+      to = longBuf.data();
+    }
+    for (std::size_t k = 0; k < len; ++k) to[k] = static_cast<char>(s[start + k]);
+    first = to;
   }
-  for (std::size_t k = 0; k < len; ++k) first[k] = static_cast<char>(s[start + k]);
   double v = 0.0;
   const auto r = std::from_chars(first, first + len, v);
   if (r.ec != std::errc() || r.ptr != first + len || !std::isfinite(v)) return 0.0;
   return negative ? -v : v;
 }
+
+}  // namespace
+
+double StrToFloatZero(const Text& s) { return FloatFromUnits(std::u16string_view(s)); }
+
+double StrToFloatZero(std::string_view s) { return FloatFromUnits(s); }
 
 int TextLength(const Text& s) { return static_cast<int>(s.size()); }
 

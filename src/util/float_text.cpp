@@ -93,18 +93,17 @@ void WriteEightDigits(char* out, uint32_t n) {
   pair(0), pair(2), pair(4), pair(6);
 }
 
-// The 15 digits of q (10^14 <= q < 10^15).
+// The 15 digits of q (10^14 <= q < 10^15) at out[1..15]; out[0] gets a '0'.
 void WriteDigits(char* out, uint64_t q) {
-  char sixteen[16];
-  WriteEightDigits(sixteen, static_cast<uint32_t>(q / 100000000));
-  WriteEightDigits(sixteen + 8, static_cast<uint32_t>(q % 100000000));
-  std::memcpy(out, sixteen + 1, kDigits);
+  WriteEightDigits(out, static_cast<uint32_t>(q / 100000000));
+  WriteEightDigits(out + 8, static_cast<uint32_t>(q % 100000000));
 }
 
 // The usual coordinates (normal values from about 1e-8 up to 1e15) exactly
 // in integers: a = m / 2^s, so a * 10^k = m * 10^k / 2^s; the quotient holds
-// the 15 digits and the remainder decides half up. False outside that range.
-bool RoundTo15Exact(double a, Decimal& d) {
+// the 15 digits and the remainder decides half up. Writes the digits at
+// out[1..15] and gives the decimal exponent; false outside that range.
+bool RoundTo15Exact(double a, char* out, int& exponent) {
   const auto bits = std::bit_cast<uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
   if (biased == 0) return false;  // subnormal
@@ -112,24 +111,30 @@ bool RoundTo15Exact(double a, Decimal& d) {
   const int s = 1075 - biased;
   // floor(log10(2^e2)) with 2^e2 <= a: the exponent, or one below it.
   int e10 = ((biased - 1023) * 78913) >> 18;
-  int k = kDigits - 1 - e10;
+  const int k = kDigits - 1 - e10;
   if (k < 0 || k > kMaxScale || s < 1 || s > 127) return false;
-  Uint128 p = Uint128{m} * kPow10[static_cast<std::size_t>(k)];
-  if ((p >> s) >= kHigh15) {
+  const Uint128 p = Uint128{m} * kPow10[static_cast<std::size_t>(k)];
+  const Uint128 whole = p >> s;
+  uint64_t q = 0;
+  bool up = false;
+  if (whole >= kHigh15) {
+    // Sixteen digits: the exponent is one higher. What lies below the 16th
+    // digit is less than one unit of it, so the 16th digit alone decides.
+    if (k == 0) return false;
+    const auto q16 = static_cast<uint64_t>(whole);
+    q = q16 / 10;
+    up = q16 % 10 >= 5;
     ++e10;
-    if (--k < 0) return false;
-    p = Uint128{m} * kPow10[static_cast<std::size_t>(k)];
+  } else {
+    q = static_cast<uint64_t>(whole);
+    up = ((p >> (s - 1)) & 1) != 0;  // the first bit below the quotient: half or more
   }
-  auto q = static_cast<uint64_t>(p >> s);
-  const bool up = ((p >> (s - 1)) & 1) != 0;  // the first bit below the quotient: half or more
   if (up && ++q == kHigh15) {
     q = kLow15;
     ++e10;
   }
-  WriteDigits(d.digits, q);
-  d.count = kDigits;
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
-  d.exponent = e10;
+  WriteDigits(out, q);
+  exponent = e10;
   return true;
 }
 
@@ -143,7 +148,6 @@ bool RoundTo15Exact(double a, Decimal& d) {
 // path taken.
 Decimal RoundTo15(double a) {
   Decimal d;
-  if (RoundTo15Exact(a, d)) return d;
   char buf[40];
   const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
   d = ParseScientific(buf, r.ptr);
@@ -178,11 +182,39 @@ char* Put(char* out, const char* s) {
   return out + n;
 }
 
-// Copies `count` (at most 16) digits from `from` on; a fixed-size copy, which
-// the room of the digit array and of the output allows.
-char* PutDigits(char* out, const Decimal& d, int from, int count) {
-  std::memcpy(out, d.digits + from, 16);
-  return out + count;
+// Drops the zeros before `end` down to `keep` at the least.
+char* TrimZeros(char* keep, char* end) {
+  while (end - keep >= 8 && std::memcmp(end - 8, "00000000", 8) == 0) end -= 8;
+  while (end > keep && end[-1] == '0') --end;
+  return end;
+}
+
+// Writes the 15 digits (trailing zeros dropped) with decimal exponent e in
+// fixed or scientific notation. Digits and text are moved in fixed blocks of
+// 16, which the room of `digits` and of the output allows.
+char* Format(char* out, const char* digits, int e) {
+  if (e >= 0 && e <= 14) {
+    std::memcpy(out, digits, 16);
+    if (e == kDigits - 1) return out + kDigits;
+    out[e + 1] = '.';  // the integer part keeps its zeros, the fraction loses them
+    std::memcpy(out + e + 2, digits + e + 1, 16);
+    char* end = TrimZeros(out + e + 2, out + kDigits + 1);
+    return end == out + e + 2 ? end - 1 : end;
+  }
+  if (e < 0 && e >= -4) {
+    std::memcpy(out, "0.000", 5);
+    char* first = out + 1 - e;  // after "0." and the zeros |x| < 1 needs
+    std::memcpy(first, digits, 16);
+    return TrimZeros(first, first + kDigits);
+  }
+  out[0] = digits[0];
+  out[1] = '.';
+  std::memcpy(out + 2, digits + 1, 16);
+  char* end = TrimZeros(out + 2, out + kDigits + 1);
+  if (end == out + 2) end = out + 1;
+  *end++ = 'E';
+  if (e < 0) *end++ = '-';
+  return std::to_chars(end, end + 8, e < 0 ? -e : e).ptr;
 }
 
 }  // namespace
@@ -191,33 +223,17 @@ char* FloatToChars(char* out, double x) {
   if (std::isnan(x)) return Put(out, "NAN");
   if (std::isinf(x)) return Put(out, x < 0 ? "-INF" : "INF");
   if (x == 0) return Put(out, "0");  // negative zero too
-  const Decimal d = RoundTo15(std::fabs(x));
-  const int e = d.exponent;
   if (x < 0) *out++ = '-';
-  if (e >= -4 && e <= 14) {
-    if (e < 0) {
-      out = Put(out, "0.");
-      for (int i = -1; i > e; --i) *out++ = '0';
-      return PutDigits(out, d, 0, d.count);
-    }
-    // Integer part, filled up with zeros when the digits run out.
-    const int whole = std::min(d.count, e + 1);
-    out = PutDigits(out, d, 0, whole);
-    for (int i = whole; i <= e; ++i) *out++ = '0';
-    if (d.count > e + 1) {
-      *out++ = '.';
-      out = PutDigits(out, d, e + 1, d.count - e - 1);
-    }
-    return out;
+  const double a = std::fabs(x);
+  char buf[48];  // the 15 digits at buf[1..15]; the rest is room for the block moves
+  int e = 0;
+  if (!RoundTo15Exact(a, buf, e)) {
+    const Decimal d = RoundTo15(a);
+    std::memcpy(buf + 1, d.digits, kDigits);
+    std::memset(buf + 1 + d.count, '0', static_cast<std::size_t>(kDigits - d.count));
+    e = d.exponent;
   }
-  *out++ = d.digits[0];
-  if (d.count > 1) {
-    *out++ = '.';
-    out = PutDigits(out, d, 1, d.count - 1);
-  }
-  *out++ = 'E';
-  if (e < 0) *out++ = '-';
-  return std::to_chars(out, out + 8, e < 0 ? -e : e).ptr;
+  return Format(out, buf + 1, e);
 }
 
 Text FloatToText(double x) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "exchange/jgdata.h"
+#include "exchange/reading_state.h"
 #include "support/test_support.h"
 
 namespace k524 {
@@ -14,16 +16,40 @@ namespace {
 
 using test::TempDir;
 
-// Reads `lines` (joined with CR LF) into a fresh object.
+std::string U8(const Text& t) { return platform::ToUtf8(t); }
+
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    char buf[8];
+    std::snprintf(buf, sizeof buf, (b < 0x20 || b >= 0x7F) ? "\\x%02X" : "%c", b);
+    out += buf;
+  }
+  return out;
+}
+
+// Reading a file's bytes (plain lines straight, the others decoded in spans)
+// stores exactly what reading the whole decoded text stores.
+void ExpectBytesReadAsDecodedText(std::string_view bytes) {
+  TJGdata fromBytes, fromText;
+  fromBytes.ReadTempBytes(bytes);
+  platform::TextEncoding encoding{};
+  fromText.ReadTempText(platform::DecodeText(bytes, encoding));
+  fromText.MojiCode = encoding == platform::TextEncoding::Utf8Bom;
+  EXPECT_EQ(test::ReadingState(fromBytes), test::ReadingState(fromText)) << Escaped(bytes);
+}
+
+// Reads `lines` (joined with CR LF) into a fresh object; the same lines as
+// the bytes of a UTF-8 file must read alike.
 std::unique_ptr<TJGdata> ReadLines(const std::vector<Text>& lines) {
   auto jg = std::make_unique<TJGdata>();
   Text text;
   for (const Text& l : lines) text += l + u"\r\n";
   jg->ReadTempText(text);
+  ExpectBytesReadAsDecodedText("\xEF\xBB\xBF" + U8(text));
   return jg;
 }
-
-std::string U8(const Text& t) { return platform::ToUtf8(t); }
 
 // ---- the real host file ----
 
@@ -533,6 +559,86 @@ TEST(ReaderSolids, CoincidingCornersReduceTheSolid) {
     }
     EXPECT_EQ(xy, c.xy);
     EXPECT_EQ(color, 99);
+  }
+}
+
+// ---- the file's bytes: plain lines read straight, the others decoded ----
+
+TEST(ReaderBytes, ReadAsTheirDecodedText) {
+  const std::string lines =
+      "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\n"
+      "1 2 3 4\r\n-1.5e3 +.5 5. 1E-3\r\nci 1 2 3\r\nci 1 2 3 90 180 1 0\r\n"
+      "ci 1 2 3 90 180 1 0 \r\nci 1 2 3 \r\nci 1 2 3 4\r\n\t 1\t2  3 4 \r\n";
+  const std::string cases[] = {
+      "",
+      lines,
+      "\xEF\xBB\xBF" + lines,
+      // every line end, a last line without one, empty lines
+      "1 2 3 4\n5 6 7 8\r9 9 9 9\r\n\r\n\n\r1 1 2 2",
+      "1 2 3 4\r",
+      // four fields that are not all numbers, a key that looks numeric
+      "1 2 3 x\r\ne 1 2 3\r\n- - - -\r\n1 2 3\r\n1 2 3 4 5\r\nx 1 2 3\r\n",
+      // a quote or "=" sends the line the general way
+      "ci 1 2 \"3\r\n1 2 3 =4\r\n1 2 \"3 4 5\r\nfile=c:\\a b\r\n",
+      // more fields than a plain line has
+      "ci 1 2 3 4 5 6 7 8 9 10 11\r\n1 2 3 4 5 6 7 8 9 10\r\n",
+      // polyline and dimension context across plain lines
+      "pl\r\n0 0 1 1\r\n1 1 2 2\r\n#\r\nmsg\r\n0 0 9 0\r\ncs 0 0 9 0 \"9\r\n3 3 4 4\r\n",
+      "hhp5\r\nz1\r\n0 0 1 1\r\nci 0 0 1\r\n",
+      // Shift-JIS: a name, lead bytes before a line end, a lead byte whose
+      // second byte is ASCII, bytes that decode to nothing
+      "lg1\r\nlgn\x95\xC7\r\n0 0 1 1\r\nlyn\x81\r\n2 2 3 3\r\n",
+      "lgn\x81\r\n\r\n1 1 2 2\r\nlgn\x81\n1 1 2 2\rch 0 0 1 1 \"\x83\x41\r\n4 4 5 5",
+      "\x80\xA0\xFD 1 2 3\r\n\xFF\r\n1 2 3 4\r\n\x81",
+      // UTF-8 with its mark: a text, a sequence cut by a line end, a stray byte
+      "\xEF\xBB\xBF"
+      "ch 0 0 1 1 \"\xE5\xA3\x81\r\n1 2 3 4\r\n",
+      "\xEF\xBB\xBFlgn\xE5\xA3\r\n1 2 3 4\r\nlyn\xE5\n\n5 6 7 8\r\n\xBF 1 2 3\r\n",
+      // UTF-16 in either order is decoded whole
+      std::string("\xFF\xFE"
+                  "1\0 \0"
+                  "2\0 \0"
+                  "3\0 \0"
+                  "4\0\r\0\n\0",
+                  20),
+      std::string("\xFE\xFF"
+                  "\0"
+                  "1\0 \0"
+                  "2\0 \0"
+                  "3\0 \0"
+                  "4\0\n",
+                  18),
+  };
+  for (const std::string& c : cases) ExpectBytesReadAsDecodedText(c);
+}
+
+// Random files made of figure lines, keys, blanks, quotes, bytes of every
+// range and every line end, in both 8-bit encodings.
+TEST(ReaderBytes, RandomFilesReadAsTheirDecodedText) {
+  static const char* const kPieces[] = {
+      "1",    "-2.5", "3e2",         "+.5",  "7.",       "1e",       "ci",           "pl",   "#",
+      "msg",  "cs",   "lg1",         "lc",   "hp1",      "z2",       "\"",           "=",    "x",
+      " ",    " ",    "\t",          "\x81", "\x81\x40", "\x95\xC7", "\xE5\xA3\x81", "\xE5", "\xA0",
+      "\xFF", "\x80", "\xEF\xBB\xBF"};
+  static const char* const kEnds[] = {"\r\n", "\n", "\r", "\n\r", ""};
+  std::mt19937 rng(524);
+  auto pick = [&rng](auto& list) {
+    return list[std::uniform_int_distribution<size_t>(0, std::size(list) - 1)(rng)];
+  };
+  for (int file = 0; file < 3000; ++file) {
+    std::string bytes = (file % 2 == 0) ? "\xEF\xBB\xBF" : "";
+    const int lines = std::uniform_int_distribution<int>(1, 12)(rng);
+    for (int l = 0; l < lines; ++l) {
+      if (rng() % 3 == 0) {
+        bytes += "1 2 3 4";
+      } else {
+        const int pieces = std::uniform_int_distribution<int>(0, 10)(rng);
+        for (int p = 0; p < pieces; ++p) bytes += pick(kPieces);
+      }
+      bytes += pick(kEnds);
+    }
+    ExpectBytesReadAsDecodedText(bytes);
+    if (HasFailure()) break;
   }
 }
 

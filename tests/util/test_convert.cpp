@@ -1,8 +1,12 @@
 // Number grammars, text helpers and the small system queries.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "support/test_support.h"
 #include "util/convert.h"
@@ -112,6 +116,31 @@ TEST(StrToFloatZero, Grammar) {
       {u"1e-99999", 0.0},
   };
   for (const Case& c : cases) EXPECT_EQ(StrToFloatZero(c.s), c.v) << "\"" << Narrow(c.s) << "\"";
+}
+
+// Random number texts of every length, with and without a fraction, an
+// exponent and leading zeros: the nearest double, bit for bit as strtod
+// gives it, from the text and from its ASCII bytes alike.
+TEST(StrToFloatZero, RandomTextsGiveTheNearestDouble) {
+  std::mt19937_64 gen(524);
+  auto upTo = [&gen](int n) { return static_cast<int>(gen() % static_cast<uint64_t>(n + 1)); };
+  for (int i = 0; i < 300000; ++i) {
+    std::string t;
+    if (upTo(4) == 0) t += upTo(1) ? "-" : "+";
+    const int whole = upTo(i % 3 == 0 ? 25 : 16), fraction = upTo(i % 5 == 0 ? 25 : 16);
+    for (int k = 0; k < whole; ++k) t += static_cast<char>('0' + upTo(9));
+    if (fraction > 0 || whole == 0) t += '.';
+    for (int k = 0; k < fraction || (whole == 0 && k == 0); ++k)
+      t += static_cast<char>('0' + upTo(9));
+    if (upTo(3) == 0) t += (upTo(1) ? "e" : "E") + std::to_string(upTo(60) - 30);
+    const double expected = std::strtod(t.c_str(), nullptr);
+    const Text wide(t.begin(), t.end());
+    ASSERT_EQ(std::bit_cast<uint64_t>(StrToFloatZero(wide)), std::bit_cast<uint64_t>(expected))
+        << t;
+    ASSERT_EQ(std::bit_cast<uint64_t>(StrToFloatZero(std::string_view(t))),
+              std::bit_cast<uint64_t>(expected))
+        << t;
+  }
 }
 
 TEST(StrToBoolLoose, Words) {
