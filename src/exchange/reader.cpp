@@ -10,6 +10,7 @@
 #include "exchange/jgdata.h"
 #include "exchange/text_lines.h"
 #include "util/convert.h"
+#include "util/tolerances.h"
 
 namespace k524 {
 
@@ -17,8 +18,6 @@ namespace {
 
 // The field store of one line; fields beyond it are dropped with the rest of the line.
 constexpr size_t kMaxFields = 400;
-// Solid corners closer than this on both axes count as one corner.
-constexpr double kSolidSamePoint = 1e-12;
 
 using Fields = std::vector<Text>;
 
@@ -60,7 +59,8 @@ struct Pt {
 };
 
 bool SameCorner(const Pt& a, const Pt& b) {
-  return std::fabs(a.x - b.x) <= kSolidSamePoint && std::fabs(a.y - b.y) <= kSolidSamePoint;
+  return std::fabs(a.x - b.x) <= tol::kSolidSamePoint &&
+         std::fabs(a.y - b.y) <= tol::kSolidSamePoint;
 }
 
 // The per-entity state ends with each entity; polyline and dimension

@@ -87,6 +87,10 @@ inline constexpr int kCandidateBlock = 100;
 // precision against the double kSame, so both paths keep the same figures.
 inline constexpr long double kFigureSame = kSame;
 
+// Corners of a solid read from the host closer than this on both axes count
+// as one corner.
+inline constexpr double kSolidSamePoint = 1e-12;
+
 }  // namespace k524::tol
 
 namespace k524::engine {
