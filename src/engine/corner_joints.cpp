@@ -107,8 +107,10 @@ double ChainMagnitude(const TChain& chain, double m) {
 // direction takes its place, so that a connector ends on the arc.
 Point OntoEllipse(const Ellipse& el, Point p) {
   const double t = DegToRad(EllipseAngleDeg(p.x, p.y, el.cx, el.cy, el.r, el.ch, el.ka));
+  double st, ct;
+  SinCos(t, st, ct);
   Point q;
-  RotatePointDeg(el.r * Cos(t), el.r * el.ch * Sin(t), 0.0, 0.0, el.ka, q.x, q.y);
+  RotatePointDeg(el.r * ct, el.r * el.ch * st, 0.0, 0.0, el.ka, q.x, q.y);
   return {el.cx + q.x, el.cy + q.y};
 }
 
