@@ -213,9 +213,11 @@ namespace {
 int LineCircleCrossAt(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                       double scale, double& ax, double& ay, double& bx, double& by) {
   const double a = VectorAngle(x2 - x1, y2 - y1);
-  double sb, cb;  // of -a
-  SinCos(-a, sb, cb);
-  const double e = TurnY(x1, y1, cx, cy, cb, sb) - cy;  // signed distance of the line
+  // Turned by -a and back by a: Sin and Cos of -a are -Sin a and Cos a to
+  // the bit, so one pair serves both ways.
+  double s, c;
+  SinCos(a, s, c);
+  const double e = TurnY(x1, y1, cx, cy, c, -s) - cy;  // signed distance of the line
   const double d = Sq(r) - Sq(e);
   double k = std::trunc(d / tol::kTangentGrid + 0.5);
   const double near = std::min(tol::kRelative * scale, tol::kTangentShare * std::fabs(r));
@@ -223,8 +225,6 @@ int LineCircleCrossAt(double x1, double y1, double x2, double y2, double cx, dou
   // Written so that a NaN d (unusable input) also yields no point.
   if (!(k >= 0)) return kNoCross;
   const double h = k == 0 ? 0 : std::sqrt(d);
-  double s, c;
-  SinCos(a, s, c);
   ax = cx + c * h - s * e;
   ay = cy + s * h + c * e;
   bx = cx + c * (-h) - s * e;
