@@ -81,6 +81,9 @@ class EndPointIndex {
  public:
   explicit EndPointIndex(const std::vector<TPntField>& pts)
       : posOf_(pts.size()), idAt_(pts.size()), itemOf_(pts.size(), -1) {
+    // Sized once: grown step by step, the lists are copied over and over.
+    items_.reserve(pts.size());
+    cellStart_.reserve(pts.size() + 1);
     for (size_t p = 0; p < pts.size(); ++p) {
       posOf_[p] = static_cast<int>(p);
       idAt_[p] = static_cast<int>(p);

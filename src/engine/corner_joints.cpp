@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/element_offset.h"
+#include "engine/path_assembly.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
 #include "util/tolerances.h"
@@ -106,8 +107,10 @@ double ChainMagnitude(const TChain& chain, double m) {
 // direction takes its place, so that a connector ends on the arc.
 Point OntoEllipse(const Ellipse& el, Point p) {
   const double t = DegToRad(EllipseAngleDeg(p.x, p.y, el.cx, el.cy, el.r, el.ch, el.ka));
+  double st, ct;
+  SinCos(t, st, ct);
   Point q;
-  RotatePointDeg(el.r * Cos(t), el.r * el.ch * Sin(t), 0.0, 0.0, el.ka, q.x, q.y);
+  RotatePointDeg(el.r * ct, el.r * el.ch * st, 0.0, 0.0, el.ka, q.x, q.y);
   return {el.cx + q.x, el.cy + q.y};
 }
 
@@ -172,8 +175,9 @@ EndJoint JoinEnd(const ElementOffset& cur, const ElementOffset& g, Point w, doub
 // is moved onto the ellipse. `fromEa` tells that the chain runs through the
 // arc from its ea end. An arc offset to (nearly) nothing between two joints
 // at one point is left out; one shrunk to the smallest radius is kept.
+template <class List>
 void RecordArc(const Ellipse& el, Point& start, Point& end, bool startFixed, bool endFixed,
-               bool fromEa, double near, std::vector<TOffsetField>& list) {
+               bool fromEa, double near, List& list) {
   double sa = EllipseAngleDeg(start.x, start.y, el.cx, el.cy, el.r, el.ch, el.ka);
   double ea = EllipseAngleDeg(end.x, end.y, el.cx, el.cy, el.r, el.ch, el.ka);
   if (!startFixed) start = OntoEllipse(el, start);
@@ -191,7 +195,8 @@ void RecordArc(const Ellipse& el, Point& start, Point& end, bool startFixed, boo
   }
 }
 
-void RecordLine(Point start, Point end, std::vector<TOffsetField>& list) {
+template <class List>
+void RecordLine(Point start, Point end, List& list) {
   TOffsetField d;
   d.t = OffsetKind::Line;
   d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
@@ -201,8 +206,8 @@ void RecordLine(Point start, Point end, std::vector<TOffsetField>& list) {
 // Records the joint arc of radius e round the vertex w from `end` to q,
 // turning the way the chain turns after leaving the element in direction
 // `exit` (degrees). False when it would vanish.
-bool RecordJointArc(Point end, Point q, Point w, double e, double exit, double near,
-                    std::vector<TOffsetField>& list) {
+template <class List>
+bool RecordJointArc(Point end, Point q, Point w, double e, double exit, double near, List& list) {
   double a1 = EllipseAngleDeg(end.x, end.y, w.x, w.y, e, 1.0, 0.0);
   double a2 = EllipseAngleDeg(q.x, q.y, w.x, w.y, e, 1.0, 0.0);
   double turn = VectorAngleDeg(q.x - end.x, q.y - end.y) - exit;
@@ -248,7 +253,12 @@ PreparedChain PrepareChain(TChain chain) {
   return p;
 }
 
-void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffsetField>& list) {
+namespace {
+
+// The offset list's entries for the distance o, in order, handed to `list`
+// (anything with push_back of a TOffsetField).
+template <class List>
+void EmitOffsets(const PreparedChain& prepared, double o, List& list) {
   const TChain& chain = prepared.chain;
   const std::vector<TPntField>& pts = chain.pts;
   const int m = static_cast<int>(pts.size() / 2);
@@ -268,7 +278,6 @@ void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffse
     return OffsetArcElement(p0, pts[2 * i + 1], chain.ArcOf(p0),
                             prepared.chords[static_cast<size_t>(el.chords)], o);
   };
-  list.clear();
   if (m == 0) return;
   const ElementOffset first = offsetOf(0);
   const ElementOffset last = closed ? offsetOf(m - 1) : first;
@@ -317,6 +326,22 @@ void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffse
     }
     saved = end;
   }
+}
+
+}  // namespace
+
+void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffsetField>& list) {
+  list.clear();
+  EmitOffsets(prepared, o, list);
+}
+
+void BuildFigures(const PreparedChain& prepared, double o, std::vector<TDataField>& figs) {
+  figs.clear();
+  // Room for every element and a connector or joint arc each, taken once:
+  // the first copy does not grow (and copy) the list step by step.
+  figs.reserve(2 * prepared.elements.size() + 2);
+  FigureAssembler assemble(figs);
+  EmitOffsets(prepared, o, assemble);
 }
 
 }  // namespace k524::engine

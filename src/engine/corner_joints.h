@@ -40,4 +40,8 @@ PreparedChain PrepareChain(TChain chain);
 // repetition to the next.
 void BuildOffsetList(const PreparedChain& chain, double o, std::vector<TOffsetField>& list);
 
+// The figures of the offset list for o, assembled as its entries are made
+// (the same figures as AssembleFigures of BuildOffsetList's list).
+void BuildFigures(const PreparedChain& chain, double o, std::vector<TDataField>& figs);
+
 }  // namespace k524::engine

@@ -6,8 +6,7 @@
 namespace k524::engine {
 
 void OffsetCopy(const PreparedChain& chain, double o, CopyLists& out) {
-  BuildOffsetList(chain, o, out.offsets);
-  AssembleFigures(out.offsets, out.figs);
+  BuildFigures(chain, o, out.figs);
   RemoveCrossings(out.figs, chain.closed);
 }
 

@@ -9,10 +9,10 @@
 
 namespace k524::engine {
 
-// The lists of one copy; kept from one copy to the next so that their
-// storage is reused.
+// The figures of one copy; kept from one copy to the next so that their
+// storage is reused. The offset list is never held whole: its entries go
+// into the figures as they are made.
 struct CopyLists {
-  std::vector<TOffsetField> offsets;
   std::vector<TDataField> figs;  // the copy, in sending order
 };
 

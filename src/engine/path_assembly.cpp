@@ -8,30 +8,31 @@
 
 namespace k524::engine {
 
+void FigureAssembler::push_back(const TOffsetField& p) {
+  if (!first_ && !SamePointAt(px_, py_, p.x1, p.y1)) {
+    TDataField c;
+    c.t = FigureKind::Line;
+    c.x1 = px_, c.y1 = py_, c.x2 = p.x1, c.y2 = p.y1;
+    figs_.push_back(c);
+  }
+  first_ = false;
+  TDataField f;
+  if (p.t == OffsetKind::Line) {
+    f.t = FigureKind::Line;
+    f.x1 = p.x1, f.y1 = p.y1, f.x2 = p.x2, f.y2 = p.y2;
+  } else {
+    f.t = FigureKind::Arc;  // an arc's point fields stay 0 in the figure list
+    f.cx = p.cx, f.cy = p.cy, f.cr = p.cr, f.sa = p.sa, f.ea = p.ea, f.ch = p.ch, f.ka = p.ka;
+  }
+  figs_.push_back(f);
+  px_ = p.x2;
+  py_ = p.y2;
+}
+
 void AssembleFigures(const std::vector<TOffsetField>& offsets, std::vector<TDataField>& figs) {
   figs.clear();
-  double px = 0.0, py = 0.0;
-  bool first = true;
-  for (const TOffsetField& p : offsets) {
-    if (!first && !SamePointAt(px, py, p.x1, p.y1)) {
-      TDataField c;
-      c.t = FigureKind::Line;
-      c.x1 = px, c.y1 = py, c.x2 = p.x1, c.y2 = p.y1;
-      figs.push_back(c);
-    }
-    first = false;
-    TDataField f;
-    if (p.t == OffsetKind::Line) {
-      f.t = FigureKind::Line;
-      f.x1 = p.x1, f.y1 = p.y1, f.x2 = p.x2, f.y2 = p.y2;
-    } else {
-      f.t = FigureKind::Arc;  // an arc's point fields stay 0 in the figure list
-      f.cx = p.cx, f.cy = p.cy, f.cr = p.cr, f.sa = p.sa, f.ea = p.ea, f.ch = p.ch, f.ka = p.ka;
-    }
-    figs.push_back(f);
-    px = p.x2;
-    py = p.y2;
-  }
+  FigureAssembler assemble(figs);
+  for (const TOffsetField& p : offsets) assemble.push_back(p);
 }
 
 void RemoveCrossings(std::vector<TDataField>& figs, bool closed) {

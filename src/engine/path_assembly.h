@@ -10,8 +10,22 @@
 
 namespace k524::engine {
 
-// Fills `figs` with the figure list of the offset list, with a connector
-// line wherever an entry does not start where the previous one ended.
+// Turns offset list entries, taken one at a time, into figures appended to
+// `figs`, with a connector line wherever an entry does not start where the
+// previous one ended. Lets a copy be assembled as its entries are made,
+// without holding the whole offset list.
+class FigureAssembler {
+ public:
+  explicit FigureAssembler(std::vector<TDataField>& figs) : figs_(figs) {}
+  void push_back(const TOffsetField& p);
+
+ private:
+  std::vector<TDataField>& figs_;
+  double px_ = 0.0, py_ = 0.0;
+  bool first_ = true;
+};
+
+// Fills `figs` with the figure list of the offset list (FigureAssembler).
 void AssembleFigures(const std::vector<TOffsetField>& offsets, std::vector<TDataField>& figs);
 
 // Removes a line whose neighbours are lines crossing each other within their

@@ -53,11 +53,15 @@ void SwapInt(int& a, int& b) { std::swap(a, b); }
 void SwapReal(double& a, double& b) { std::swap(a, b); }
 
 double RotateX(double x, double y, double cx, double cy, double a) {
-  return TurnX(x, y, cx, cy, Cos(a), Sin(a));
+  double s, c;
+  SinCos(a, s, c);
+  return TurnX(x, y, cx, cy, c, s);
 }
 
 double RotateY(double x, double y, double cx, double cy, double a) {
-  return TurnY(x, y, cx, cy, Cos(a), Sin(a));
+  double s, c;
+  SinCos(a, s, c);
+  return TurnY(x, y, cx, cy, c, s);
 }
 
 void RotatePoint(double x, double y, double cx, double cy, double a, double& ox, double& oy) {
@@ -209,7 +213,11 @@ namespace {
 int LineCircleCrossAt(double x1, double y1, double x2, double y2, double cx, double cy, double r,
                       double scale, double& ax, double& ay, double& bx, double& by) {
   const double a = VectorAngle(x2 - x1, y2 - y1);
-  const double e = RotateY(x1, y1, cx, cy, -a) - cy;  // signed distance of the line
+  // Turned by -a and back by a: Sin and Cos of -a are -Sin a and Cos a to
+  // the bit, so one pair serves both ways.
+  double s, c;
+  SinCos(a, s, c);
+  const double e = TurnY(x1, y1, cx, cy, c, -s) - cy;  // signed distance of the line
   const double d = Sq(r) - Sq(e);
   double k = std::trunc(d / tol::kTangentGrid + 0.5);
   const double near = std::min(tol::kRelative * scale, tol::kTangentShare * std::fabs(r));
@@ -217,7 +225,6 @@ int LineCircleCrossAt(double x1, double y1, double x2, double y2, double cx, dou
   // Written so that a NaN d (unusable input) also yields no point.
   if (!(k >= 0)) return kNoCross;
   const double h = k == 0 ? 0 : std::sqrt(d);
-  const double c = Cos(a), s = Sin(a);
   ax = cx + c * h - s * e;
   ay = cy + s * h + c * e;
   bx = cx + c * (-h) - s * e;
@@ -285,10 +292,13 @@ int LineEllipseCross(double x1, double y1, double x2, double y2, double cx, doub
   // below overflows), leaves no circle to cut.
   if (std::fabs(r) < tol::kSame || ch == 0 || std::isnan(ch)) return keepLine();
   // Into the frame where the ellipse is a circle of radius r about the origin.
-  const double u1 = RotateX(x1 - cx, y1 - cy, 0, 0, -ka);
-  const double v1 = RotateY(x1 - cx, y1 - cy, 0, 0, -ka) / ch;
-  const double u2 = RotateX(x2 - cx, y2 - cy, 0, 0, -ka);
-  const double v2 = RotateY(x2 - cx, y2 - cy, 0, 0, -ka) / ch;
+  // One angle for all four turns there and for both back: each taken once.
+  double sb, cb;
+  SinCos(-ka, sb, cb);
+  const double u1 = TurnX(x1 - cx, y1 - cy, 0, 0, cb, sb);
+  const double v1 = TurnY(x1 - cx, y1 - cy, 0, 0, cb, sb) / ch;
+  const double u2 = TurnX(x2 - cx, y2 - cy, 0, 0, cb, sb);
+  const double v2 = TurnY(x2 - cx, y2 - cy, 0, 0, cb, sb) / ch;
   if (!std::isfinite(v1) || !std::isfinite(v2)) return keepLine();
   ax = u1;
   ay = v1;
@@ -299,12 +309,14 @@ int LineEllipseCross(double x1, double y1, double x2, double y2, double cx, doub
   const double scale =
       Magnitude({x1, y1, x2, y2, cx, cy, r, r * ch}) / std::min(1.0, std::fabs(ch));
   const int n = LineCircleCrossAt(u1, v1, u2, v2, 0, 0, r, scale, ax, ay, bx, by);
-  RotatePoint(ax, ay * ch, 0, 0, ka, ax, ay);
-  RotatePoint(bx, by * ch, 0, 0, ka, bx, by);
-  ax += cx;
-  ay += cy;
-  bx += cx;
-  by += cy;
+  double sk, ck;
+  SinCos(ka, sk, ck);
+  const double ay1 = ay * ch, by1 = by * ch;
+  const double ax1 = TurnX(ax, ay1, 0, 0, ck, sk), bx1 = TurnX(bx, by1, 0, 0, ck, sk);
+  ay = TurnY(ax, ay1, 0, 0, ck, sk) + cy;
+  by = TurnY(bx, by1, 0, 0, ck, sk) + cy;
+  ax = ax1 + cx;
+  bx = bx1 + cx;
   return n;
 }
 

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "engine/corner_joints.h"
 #include "engine/element_offset.h"
 #include "engine/offset_copy.h"
+#include "engine/path_assembly.h"
 
 namespace k524::engine {
 namespace {
@@ -60,9 +62,9 @@ std::vector<double> Numbers(const std::vector<TDataField>& figs) {
   return v;
 }
 
-TEST(OffsetCopy, ReusedListsGiveTheSameCopyAsFreshOnes) {
-  // A line, a U-turn arc (a joint arc round the vertex on the inside), a
-  // tilted elliptic arc and a line back: every kind of entry.
+// A line, a U-turn arc (a joint arc round the vertex on the inside), a
+// tilted elliptic arc and a line back: every kind of entry.
+TChain EveryKindChain() {
   TChain chain = Polyline({{0, 0}, {10, 0}});
   chain.arcs.push_back({10, -3, 3, 1, 90, 180, 0});
   chain.pts.push_back({10, 0, 1, 0, 0, true});
@@ -72,7 +74,11 @@ TEST(OffsetCopy, ReusedListsGiveTheSameCopyAsFreshOnes) {
   chain.pts.push_back({2, -6, 1, 1, 1, true});
   chain.pts.push_back({2, -6, 0, 0, 1, true});
   chain.pts.push_back({2, -20, 0, 1, 1, true});
-  const PreparedChain prepared = PrepareChain(chain);
+  return chain;
+}
+
+TEST(OffsetCopy, ReusedListsGiveTheSameCopyAsFreshOnes) {
+  const PreparedChain prepared = PrepareChain(EveryKindChain());
 
   CopyLists reused;
   for (double o : {1.0, -0.5, 2.5, 1.0, -4.0, 0.25}) {
@@ -81,6 +87,29 @@ TEST(OffsetCopy, ReusedListsGiveTheSameCopyAsFreshOnes) {
     OffsetCopy(prepared, o, reused);
     EXPECT_FALSE(fresh.figs.empty()) << o;
     EXPECT_EQ(Numbers(reused.figs), Numbers(fresh.figs)) << o;
+  }
+}
+
+// Figures assembled while the offset list is made are those assembled from
+// the whole list, bit for bit, connectors and joint arcs included.
+TEST(OffsetCopy, FiguresMadeOnTheFlyMatchThoseOfTheWholeList) {
+  TChain open = EveryKindChain();
+  // A gap after the first line: a connector comes in.
+  open.pts[1].x = 9.5;
+  const std::vector<PreparedChain> chains = {
+      PrepareChain(EveryKindChain()), PrepareChain(open),
+      PrepareChain(Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}))};
+  for (const PreparedChain& prepared : chains) {
+    for (double o : {1.0, -0.5, 2.5, -4.0, 0.25}) {
+      std::vector<TOffsetField> list;
+      BuildOffsetList(prepared, o, list);
+      std::vector<TDataField> whole;
+      AssembleFigures(list, whole);
+      std::vector<TDataField> onTheFly = {TDataField{}};  // left over from before: replaced
+      BuildFigures(prepared, o, onTheFly);
+      ASSERT_FALSE(whole.empty()) << o;
+      EXPECT_EQ(Numbers(onTheFly), Numbers(whole)) << o;
+    }
   }
 }
 

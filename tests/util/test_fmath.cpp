@@ -187,8 +187,9 @@ constexpr bool kLongDoubleSineReducesWell =
 
 // The ellipse search relies on SinCos being Sin and Cos to the bit.
 TEST(SinCos, TogetherGivesTheBitsOfSinAndCos) {
-  std::vector<double> xs = {0.0, -0.0, 5e-324, 1e-10, kPi / 4, -kPi / 4, kPi / 2, kPi, 3.0,
-                            -3.0, 1e5, 1e22, -1e300, 1.7976931348623157e308, kInf, -kInf, kNaN};
+  std::vector<double> xs = {0.0,  -0.0,  5e-324, 1e-10, kPi / 4, -kPi / 4, kPi / 2,
+                            kPi,  3.0,   -3.0,   1e5,   1e22,    -1e300,   1.7976931348623157e308,
+                            kInf, -kInf, kNaN};
   std::mt19937_64 rng(7);
   for (int i = 0; i < 20000; ++i) {
     // Random bit patterns across the exponent range, and angles of a few turns.
@@ -200,6 +201,25 @@ TEST(SinCos, TogetherGivesTheBitsOfSinAndCos) {
     SinCos(x, s, c);
     ASSERT_TRUE(SameBits(s, Sin(x))) << "sin of " << std::hexfloat << x;
     ASSERT_TRUE(SameBits(c, Cos(x))) << "cos of " << std::hexfloat << x;
+  }
+}
+
+// Geometry turns by -a with the pair of a, negating the sine.
+TEST(SinCos, NegatedAngleNegatesTheSineAndKeepsTheCosine) {
+  std::vector<double> xs = {0.0, 5e-324,      1e-10,   0x1p-27, kPi / 4, kPi / 2,
+                            kPi, 3 * kPi / 2, 2 * kPi, 0x1p20,  1e22,    1.7976931348623157e308};
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 20000; ++i) {
+    xs.push_back(std::fabs(std::bit_cast<double>(rng())));
+    xs.push_back(std::uniform_real_distribution<double>(0, 2 * kPi)(rng));
+  }
+  for (double x : xs) {
+    if (!std::isfinite(x)) continue;
+    double s = 0, c = 0, sn = 0, cn = 0;
+    SinCos(x, s, c);
+    SinCos(-x, sn, cn);
+    ASSERT_TRUE(SameBits(sn, -s)) << "sin of -" << std::hexfloat << x;
+    ASSERT_TRUE(SameBits(cn, c)) << "cos of -" << std::hexfloat << x;
   }
 }
 
