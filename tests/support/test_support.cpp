@@ -90,9 +90,15 @@ int RunProgram(const fs::path& exe, const std::vector<std::string>& args, const 
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::wstring dir = cwd.wstring();
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si,
-                      &pi))
-    return -1;
+  // Wine now and then refuses to start a program copied there a moment
+  // before; a few tries get past that.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
+                             &si, &pi) != 0;
+  }
+  if (!started) return -1;
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
