@@ -3,9 +3,11 @@
 // of the figures when pa.both is set).
 #include "engine/offset_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "util/convert.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
+#include "util/ordered_jobs.h"
 
 namespace k524 {
 
@@ -176,25 +179,45 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
   }
 }
 
+// How many threads make a run's copies: one for a short chain, whose copies
+// are quicker made than a thread is started; two otherwise. Each thread
+// holds one copy's figures, so more would cost memory for little.
+int CopyThreads(const OffsetRunOptions& options, size_t elements, int64_t copies) {
+  if (options.threads > 0) return options.threads;
+  constexpr size_t kParallelElements = 1000;
+  constexpr unsigned kMaxThreads = 2;
+  if (elements < kParallelElements || copies < 2) return 1;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
+}
+
 void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, Point side,
-               Interval& interval) {
+               Interval& interval, const OffsetRunOptions& options) {
   engine::OrderChain(chain.pts, nearest);
-  bool sideFlag = engine::ChainSideFlag(chain, side.x, side.y);
+  const bool sideFlag = engine::ChainSideFlag(chain, side.x, side.y);
   const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain));
   interval.UseChain(prepared.chain);
   interval.Check(pa.cnt);
-  // Rebuilt for every repetition; the storage is kept between them.
-  engine::CopyLists copy;
-  for (const bool otherSide : Sides(pa)) {
-    for (int64_t k = 1; k <= pa.cnt; ++k) {
-      if (EscapePressed()) return;  // stops the other side's copies as well
-      double o = interval.At(k, sideFlag);
-      SendAttributes(jg, pa);
-      if (sideFlag == otherSide) o = -o;  // positive o lies left of the chain direction
-      engine::OffsetCopy(prepared, o, copy);
-      engine::SendFigures(jg, copy.figs);
-    }
-  }
+  const std::span<const bool> sides = Sides(pa);
+  const int64_t copies = static_cast<int64_t>(sides.size()) * pa.cnt;
+  const int threads = CopyThreads(options, prepared.elements.size(), copies);
+  // One copy's figures per thread; the storage is kept from copy to copy.
+  std::vector<engine::CopyLists> lists(static_cast<size_t>(threads));
+  OrderedJobs jobs;
+  // Copy j is repetition j % cnt + 1 on side j / cnt; the other side's
+  // copies stop with the first Escape as well.
+  jobs.proceed = [](int64_t) { return !EscapePressed(); };
+  jobs.make = [&](int64_t j, int slot) {
+    bool flag = sideFlag;  // mode 2 sets it again, the same for every repetition
+    double o = interval.At(j % pa.cnt + 1, flag);
+    // Positive o lies left of the chain direction.
+    if (flag == sides[static_cast<size_t>(j / pa.cnt)]) o = -o;
+    engine::OffsetCopy(prepared, o, lists[static_cast<size_t>(slot)]);
+  };
+  jobs.send = [&](int64_t, int slot) {
+    SendAttributes(jg, pa);
+    engine::SendFigures(jg, lists[static_cast<size_t>(slot)].figs);
+  };
+  RunOrderedJobs(copies, threads, jobs);
 }
 
 }  // namespace
@@ -205,7 +228,10 @@ OffsetRunError::OffsetRunError(OffsetFailure why)
                                                                    : "coordinates not finite"),
       reason(why) {}
 
-void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) {
+void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) { OffsetRunWith(jg, pa, mode, {}); }
+
+void OffsetRunWith(TJGdata& jg, const TOneLineTable& pa, int mode,
+                   const OffsetRunOptions& options) {
   Selection sel = Collect(jg);
   if (sel.chain.pts.empty() && sel.circs.empty()) return;
 
@@ -243,7 +269,7 @@ void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) {
   if (nearestCircle >= 0) {
     CircleMode(jg, pa, sel.circs[static_cast<size_t>(nearestCircle)], side, interval);
   } else {
-    ChainMode(jg, pa, std::move(sel.chain), nearestPoint, side, interval);
+    ChainMode(jg, pa, std::move(sel.chain), nearestPoint, side, interval, options);
   }
 }
 

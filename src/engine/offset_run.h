@@ -15,4 +15,12 @@ namespace k524 {
 // 0), and when a copy's coordinates are not finite.
 void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode);
 
+struct OffsetRunOptions {
+  // Threads that make a chain's copies; 0 leaves it to the run. The output
+  // is the same whatever the number.
+  int threads = 0;
+};
+// OffsetRun with options other than the defaults.
+void OffsetRunWith(TJGdata& jg, const TOneLineTable& pa, int mode, const OffsetRunOptions& options);
+
 }  // namespace k524

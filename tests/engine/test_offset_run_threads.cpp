@@ -1,0 +1,155 @@
+// A chain's copies made on several threads: what is sent, and how a run
+// fails, is the one-thread run's, line for line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/offset_run.h"
+#include "platform/platform.h"
+
+namespace k524 {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::string Num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.15g", v);
+  return b;
+}
+
+// An open zigzag of n elements, lines and (with `arcs`) tangent arcs in
+// turn, handed over shuffled and with random directions as a range
+// selection is.
+std::string Zigzag(int n, bool arcs, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::string> figs;
+  double x = 1000, y = 1000, heading = 0;
+  const double line = 15, radius = 20, turn = 30;
+  for (int i = 0; static_cast<int>(figs.size()) < n; ++i) {
+    const double nx = x + line * std::cos(heading * kPi / 180);
+    const double ny = y + line * std::sin(heading * kPi / 180);
+    if (rng() % 2) {
+      figs.push_back(Num(x) + " " + Num(y) + " " + Num(nx) + " " + Num(ny));
+    } else {
+      figs.push_back(Num(nx) + " " + Num(ny) + " " + Num(x) + " " + Num(y));
+    }
+    x = nx, y = ny;
+    const bool left = i % 2 == 0;
+    const double t = left ? turn : -turn;
+    if (arcs && static_cast<int>(figs.size()) < n) {
+      const double side = left ? 90 : -90;
+      const double cx = x + radius * std::cos((heading + side) * kPi / 180);
+      const double cy = y + radius * std::sin((heading + side) * kPi / 180);
+      const double start = heading - side, end = start + t;
+      const double sa = left ? start : end, ea = left ? end : start;
+      figs.push_back("ci " + Num(cx) + " " + Num(cy) + " " + Num(radius) + " " + Num(sa) + " " +
+                     Num(ea) + " 1 0");
+      x = cx + radius * std::cos(end * kPi / 180);
+      y = cy + radius * std::sin(end * kPi / 180);
+    }
+    heading += t;
+  }
+  std::shuffle(figs.begin(), figs.end(), rng);
+  std::string text;
+  for (const std::string& f : figs) text += f + "\n";
+  return text;
+}
+
+// A closed star of 2n sides: its inward copies cross themselves, so lines
+// are cut back across the place where the ring closes.
+std::string Star(int n) {
+  std::string text;
+  auto at = [&](int k) {
+    const double r = k % 2 ? 40 : 100, a = 2 * kPi * k / (2 * n);
+    return std::make_pair(r * std::cos(a), r * std::sin(a));
+  };
+  for (int k = 0; k < 2 * n; ++k) {
+    const auto [x1, y1] = at(k);
+    const auto [x2, y2] = at(k + 1);
+    text += Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + "\n";
+  }
+  return text;
+}
+
+struct Outcome {
+  std::vector<std::string> sent;
+  std::optional<OffsetFailure> refused;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome RunWith(const std::string& selection, const TOneLineTable& pa, int mode, int threads) {
+  TJGdata jg;
+  jg.ReadTempText(
+      platform::FromUtf8("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg0\nly0\nlc2\nlt1\n" + selection));
+  jg.S_Init();
+  Outcome out;
+  try {
+    OffsetRunWith(jg, pa, mode, {.threads = threads});
+  } catch (const OffsetRunError& e) {
+    out.refused = e.reason;
+  }
+  for (const Text& line : jg.MemLines()) out.sent.push_back(platform::ToUtf8(line));
+  return out;
+}
+
+TOneLineTable Settings(double dist, int cnt, bool both = false) {
+  TOneLineTable pa;
+  pa.dist = dist;
+  pa.cnt = cnt;
+  pa.both = both;
+  return pa;
+}
+
+TEST(OffsetRunThreads, CopiesMadeOnSeveralThreadsAreSentAsByOne) {
+  struct Case {
+    const char* name;
+    std::string selection;
+    TOneLineTable pa;
+    int mode;
+  };
+  const Case cases[] = {
+      {"open chain of lines and arcs", Zigzag(1200, true, 1) + "hp1 1000 1000\nhp2 1005 990\n",
+       Settings(2, 7), 1},
+      {"both sides, lines only", Zigzag(1500, false, 2) + "hp1 1000 1000\nhp2 1005 1010\n",
+       Settings(1.5, 4, true), 1},
+      {"interval from the side point", Zigzag(300, true, 3) + "hp1 1000 1000\nhp2 1003 1004\n",
+       Settings(0, 5, true), 2},
+      {"closed star, inward copies cross", Star(40) + "hp1 100 0\nhp2 90 0\n", Settings(3, 9), 1},
+      {"one copy", Zigzag(50, true, 4) + "hp1 1000 1000\nhp2 1000 1010\n", Settings(1, 1), 1},
+      // The lines climb towards the largest real: the later copies overflow
+      // and the run fails where the one-thread run does.
+      {"copies overflow from the tenth on",
+       "0 1.7e308 1e300 1.7e308\n1e300 1.7e308 2e300 1.7e308\nhp1 0 1.7e308\nhp2 5e299 1.75e308\n",
+       Settings(1e307, 12), 1},
+  };
+  for (const Case& c : cases) {
+    const Outcome one = RunWith(c.selection, c.pa, c.mode, 1);
+    ASSERT_FALSE(one.sent.empty()) << c.name;
+    for (int threads : {0, 2, 3}) {
+      EXPECT_TRUE(RunWith(c.selection, c.pa, c.mode, threads) == one) << c.name << ", " << threads;
+    }
+  }
+  // The overflowing run does fail, after sending its first copies.
+  const Case& overflow = cases[std::size(cases) - 1];
+  const Outcome failed = RunWith(overflow.selection, overflow.pa, 1, 3);
+  EXPECT_EQ(failed.refused, OffsetFailure::CoordinatesNotFinite);
+}
+
+TEST(OffsetRunThreads, EscapeStopsTheCopiesOfEveryThread) {
+  platform::SetEscapeKeyForTesting(platform::KeyOverride::Held);
+  const Outcome held =
+      RunWith(Zigzag(1200, true, 5) + "hp1 1000 1000\nhp2 1005 990\n", Settings(1, 6, true), 1, 2);
+  platform::SetEscapeKeyForTesting(platform::KeyOverride::None);
+  EXPECT_TRUE(held.sent.empty());
+  EXPECT_FALSE(held.refused.has_value());
+}
+
+}  // namespace
+}  // namespace k524
