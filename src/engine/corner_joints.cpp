@@ -10,6 +10,7 @@
 #include "engine/path_assembly.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
+#include "util/parallel.h"
 #include "util/tolerances.h"
 
 namespace k524::engine {
@@ -231,24 +232,31 @@ bool ChainIsClosed(const std::vector<TPntField>& pts) {
   return SamePointAt(last.x, last.y, first.x, first.y);
 }
 
-PreparedChain PrepareChain(TChain chain) {
+PreparedChain PrepareChain(TChain chain, int threads) {
   PreparedChain p;
   p.closed = ChainIsClosed(chain.pts);
   p.magnitude = ChainMagnitude(chain, 0.0);
   const size_t m = chain.pts.size() / 2;
   p.elements.resize(m);
-  p.chords.reserve(chain.arcs.size());  // each arc of the selection is one element
+  // Each arc's place among the chords first, so that the parts below fill
+  // places of their own.
+  int32_t arcs = 0;
   for (size_t k = 0; k < m; ++k) {
-    const TPntField& p0 = chain.pts[2 * k];
-    const TPntField& p1 = chain.pts[2 * k + 1];
-    PreparedChain::Element& el = p.elements[k];
-    if (p0.t1 == 1) {
-      el.chords = static_cast<int32_t>(p.chords.size());
-      p.chords.push_back(ChordsOfArc(p0, p1, chain.ArcOf(p0)));
-    } else {
-      el.normal = LeftNormal(p0, p1);
-    }
+    if (chain.pts[2 * k].t1 == 1) p.elements[k].chords = arcs++;
   }
+  p.chords.resize(static_cast<size_t>(arcs));
+  RunInParts(m, threads, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      const TPntField& p0 = chain.pts[2 * k];
+      const TPntField& p1 = chain.pts[2 * k + 1];
+      PreparedChain::Element& el = p.elements[k];
+      if (el.chords >= 0) {
+        p.chords[static_cast<size_t>(el.chords)] = ChordsOfArc(p0, p1, chain.ArcOf(p0));
+      } else {
+        el.normal = LeftNormal(p0, p1);
+      }
+    }
+  });
   p.chain = std::move(chain);
   return p;
 }

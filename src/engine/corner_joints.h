@@ -32,8 +32,9 @@ struct PreparedChain {
   std::vector<ArcChords> chords;
 };
 
-// Takes an ordered chain (OrderChain) for its repetitions.
-PreparedChain PrepareChain(TChain chain);
+// Takes an ordered chain (OrderChain) for its repetitions; the elements are
+// shared out among `threads` threads.
+PreparedChain PrepareChain(TChain chain, int threads = 1);
 
 // Fills `list` with the offset list for the signed distance o (positive:
 // left of the chain direction). The caller's list is reused from one

@@ -22,7 +22,7 @@
 #include "util/convert.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
-#include "util/ordered_jobs.h"
+#include "util/parallel.h"
 
 namespace k524 {
 
@@ -37,16 +37,18 @@ struct Selection {
 };
 
 // The selection in the engine's own records: everything below works on
-// these and not on the exchange state.
-Selection Collect(const TJGdata& jg) {
+// these and not on the exchange state. The arcs' end points are shared out
+// among `threads` threads.
+Selection Collect(const TJGdata& jg, int threads) {
   Selection sel;
   for (int i = 0; i < jg.EntCircN; ++i) {
     const TJwwEntCircle& c = jg.EntCirc[static_cast<size_t>(i)];
     sel.circs.push_back({c.cx, c.cy, c.cr, 1.0, 0.0, 0});
   }
   std::vector<TPntField>& pts = sel.chain.pts;
+  std::vector<TArcField>& arcs = sel.chain.arcs;
   pts.reserve(2 * static_cast<size_t>(jg.EntLineN + jg.EntArcN));
-  sel.chain.arcs.reserve(static_cast<size_t>(jg.EntArcN));
+  arcs.reserve(static_cast<size_t>(jg.EntArcN));
   for (int i = 0; i < jg.EntLineN; ++i) {
     const TJwwEntLine& l = jg.EntLine[static_cast<size_t>(i)];
     pts.push_back({l.x1, l.y1, 0, 0, i, true});
@@ -57,18 +59,24 @@ Selection Collect(const TJGdata& jg) {
     const double span = engine::Wrap360SubFirst(a.ea - a.sa);
     if (std::fabs(span) <= engine::kClosedSpan || std::fabs(span - 360.0) <= engine::kClosedSpan) {
       sel.circs.push_back({a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1});
-      continue;
-    }
-    const int n = static_cast<int>(sel.chain.arcs.size());
-    sel.chain.arcs.push_back({a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka});
-    int end = 0;
-    for (double deg : {a.sa, a.ea}) {
-      const double s = DegToRad(deg);
-      double x = 0.0, y = 0.0;
-      RotatePointDeg(a.cx + a.cr * Cos(s), a.cy + a.cr * a.he * Sin(s), a.cx, a.cy, a.ka, x, y);
-      pts.push_back({x, y, 1, end++, n, true});
+    } else {
+      arcs.push_back({a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka});
     }
   }
+  // Each partial arc's two end points follow the lines' points.
+  const size_t first = pts.size();
+  pts.resize(first + 2 * arcs.size());
+  RunInParts(arcs.size(), threads, [&](size_t begin, size_t end) {
+    for (size_t n = begin; n < end; ++n) {
+      const TArcField& a = arcs[n];
+      for (int32_t e = 0; e < 2; ++e) {
+        const double s = DegToRad(e == 0 ? a.sa : a.ea);
+        double x = 0.0, y = 0.0;
+        RotatePointDeg(a.cx + a.cr * Cos(s), a.cy + a.cr * a.he * Sin(s), a.cx, a.cy, a.ka, x, y);
+        pts[first + 2 * n + static_cast<size_t>(e)] = {x, y, 1, e, static_cast<int32_t>(n), true};
+      }
+    }
+  });
   return sel;
 }
 
@@ -179,27 +187,28 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
   }
 }
 
-// How many threads make a run's copies: one for a short chain, whose copies
-// are quicker made than a thread is started; two otherwise. Each thread
-// holds one copy's figures, so more would cost memory for little.
-int CopyThreads(const OffsetRunOptions& options, size_t elements, int64_t copies) {
+// How many threads share out a run's work on `items` elements (and a
+// chain's copies): one for a short selection, quicker done than a thread is
+// started; two otherwise. Each thread making copies holds one copy's
+// figures, so more would cost memory for little.
+int WorkThreads(const OffsetRunOptions& options, size_t items) {
   if (options.threads > 0) return options.threads;
-  constexpr size_t kParallelElements = 1000;
+  constexpr size_t kParallelItems = 1000;
   constexpr unsigned kMaxThreads = 2;
-  if (elements < kParallelElements || copies < 2) return 1;
+  if (items < kParallelItems) return 1;
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
 }
 
 void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, Point side,
                Interval& interval, const OffsetRunOptions& options) {
+  const int threads = WorkThreads(options, chain.pts.size() / 2);
   engine::OrderChain(chain.pts, nearest);
   const bool sideFlag = engine::ChainSideFlag(chain, side.x, side.y);
-  const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain));
+  const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain), threads);
   interval.UseChain(prepared.chain);
   interval.Check(pa.cnt);
   const std::span<const bool> sides = Sides(pa);
   const int64_t copies = static_cast<int64_t>(sides.size()) * pa.cnt;
-  const int threads = CopyThreads(options, prepared.elements.size(), copies);
   // One copy's figures per thread; the storage is kept from copy to copy.
   std::vector<engine::CopyLists> lists(static_cast<size_t>(threads));
   OrderedJobs jobs;
@@ -232,7 +241,7 @@ void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) { OffsetRunWith(j
 
 void OffsetRunWith(TJGdata& jg, const TOneLineTable& pa, int mode,
                    const OffsetRunOptions& options) {
-  Selection sel = Collect(jg);
+  Selection sel = Collect(jg, WorkThreads(options, static_cast<size_t>(jg.EntLineN + jg.EntArcN)));
   if (sel.chain.pts.empty() && sel.circs.empty()) return;
 
   const TJwwIndPoint& ip1 = jg.IPoints.at(1);

@@ -1,5 +1,5 @@
-// Jobs made in parallel, sent in order.
-#include "util/ordered_jobs.h"
+// Jobs made in parallel and sent in order; parts of a range.
+#include "util/parallel.h"
 
 #include <cfenv>
 #include <condition_variable>
@@ -91,24 +91,37 @@ void RunInOneThread(int64_t count, const OrderedJobs& jobs) {
   }
 }
 
+// Starts body(t) for t = 1 .. threads-1 on helper threads that take the
+// caller's floating-point environment; returns fewer when the system
+// refuses a thread.
+std::vector<std::thread> StartHelpers(int threads, const std::function<void(int)>& body) {
+  // Each thread keeps its own copy of the call: the caller's may be a
+  // temporary. What it refers to outlives the threads, which are joined.
+  std::fenv_t env;
+  std::fegetenv(&env);
+  std::vector<std::thread> helpers;
+  try {
+    for (int t = 1; t < threads; ++t) {
+      helpers.emplace_back([env, body, t] {
+        std::fesetenv(&env);
+        body(t);
+      });
+    }
+  } catch (const std::system_error&) {
+  }
+  return helpers;
+}
+
 }  // namespace
 
 void RunOrderedJobs(int64_t count, int threads, const OrderedJobs& jobs) {
   if (count < threads) threads = static_cast<int>(count);
   if (threads <= 1) return RunInOneThread(count, jobs);
 
-  std::fenv_t env;
-  std::fegetenv(&env);
   Turns turns;
-  std::vector<std::thread> helpers;
-  try {
-    for (int t = 1; t < threads; ++t) {
-      helpers.emplace_back([&, t] {
-        std::fesetenv(&env);
-        Work(t, threads, count, jobs, turns);
-      });
-    }
-  } catch (const std::system_error&) {
+  std::vector<std::thread> helpers =
+      StartHelpers(threads, [&](int t) { Work(t, threads, count, jobs, turns); });
+  if (static_cast<int>(helpers.size()) < threads - 1) {
     // Fewer threads than the shares: the helpers started have sent nothing
     // (job 0 is this thread's), so they stop and the jobs run here alone.
     turns.Stop(nullptr);
@@ -118,6 +131,30 @@ void RunOrderedJobs(int64_t count, int threads, const OrderedJobs& jobs) {
   Work(0, threads, count, jobs, turns);
   for (std::thread& h : helpers) h.join();
   turns.RethrowFailure();
+}
+
+void RunInParts(std::size_t n, int threads,
+                const std::function<void(std::size_t begin, std::size_t end)>& part) {
+  if (n < static_cast<std::size_t>(threads)) threads = static_cast<int>(n);
+  if (threads <= 1) return part(0, n);
+  const std::size_t parts = static_cast<std::size_t>(threads);
+  std::vector<std::exception_ptr> failures(parts);
+  auto run = [&](int t) {
+    const std::size_t k = static_cast<std::size_t>(t);
+    try {
+      part(n * k / parts, n * (k + 1) / parts);
+    } catch (...) {
+      failures[k] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> helpers = StartHelpers(threads, run);
+  run(0);
+  for (std::thread& h : helpers) h.join();
+  // The parts of helpers the system refused.
+  for (std::size_t k = helpers.size() + 1; k < parts; ++k) run(static_cast<int>(k));
+  for (const std::exception_ptr& f : failures) {
+    if (f) std::rethrow_exception(f);
+  }
 }
 
 }  // namespace k524

@@ -1,10 +1,12 @@
-// Jobs made on several threads and sent in order: the calls seen in job
-// order are the one-thread loop's, whatever the timing.
+// Work spread over threads: jobs sent in order, whose calls seen in job
+// order are the one-thread loop's whatever the timing, and parts of a range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cfenv>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -12,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "util/ordered_jobs.h"
+#include "util/parallel.h"
 
 namespace k524 {
 namespace {
@@ -159,6 +161,43 @@ TEST(OrderedJobs, HelperThreadsComputeInTheCallersFloatingPointEnvironment) {
           << "thread " << t;
     }
   }
+}
+
+TEST(RunInParts, EveryIndexIsDoneOnceAndFailuresComeBack) {
+  for (int threads : {1, 2, 3, 8}) {
+    for (std::size_t n :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{1000}}) {
+      std::vector<int> done(n, 0);
+      std::atomic<int> calls{0};
+      RunInParts(n, threads, [&](std::size_t begin, std::size_t end) {
+        ++calls;
+        for (std::size_t i = begin; i < end; ++i) ++done[i];
+      });
+      EXPECT_EQ(done, std::vector<int>(n, 1)) << threads << " threads, " << n;
+      EXPECT_EQ(calls.load(), std::max(1, std::min(threads, static_cast<int>(n))))
+          << threads << " threads, " << n;
+    }
+    // Every part fails: the first one's failure is the one rethrown.
+    std::string rethrown;
+    try {
+      RunInParts(100, threads, [](std::size_t begin, std::size_t) {
+        throw std::runtime_error("part at " + std::to_string(begin));
+      });
+    } catch (const std::runtime_error& e) {
+      rethrown = e.what();
+    }
+    EXPECT_EQ(rethrown, "part at 0") << threads << " threads";
+  }
+}
+
+TEST(RunInParts, PartsComputeInTheCallersFloatingPointEnvironment) {
+  const int saved = std::fegetround();
+  ASSERT_EQ(std::fesetround(FE_DOWNWARD), 0);
+  const FloatState caller = CurrentFloatState();
+  std::vector<FloatState> seen(4);
+  RunInParts(4, 4, [&](std::size_t begin, std::size_t) { seen[begin] = CurrentFloatState(); });
+  std::fesetround(saved);
+  for (size_t t = 0; t < seen.size(); ++t) EXPECT_TRUE(seen[t] == caller) << "part " << t;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Numbered jobs made on several threads and sent strictly in order: the
-// output of a parallel run is the serial run's, byte for byte.
+// Work spread over several threads with the one-thread result: numbered
+// jobs made in parallel and sent strictly in order, and independent parts
+// of a range. Helper threads start with the caller's floating-point
+// environment (rounding, x87 precision), so their arithmetic is the same.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -25,9 +28,15 @@ struct OrderedJobs {
 // Whatever the number of threads, the calls seen in job order are those of
 //   for j: if (!proceed(j)) return; make(j, 0); send(j, 0);
 // and the first failure in that order is rethrown here, after every thread
-// stopped. Helper threads start with the caller's floating-point
-// environment (rounding, x87 precision), so their arithmetic is the same.
-// Without a helper thread (none can be started) the loop above runs.
+// stopped. Without a helper thread (none can be started) the loop above runs.
 void RunOrderedJobs(int64_t count, int threads, const OrderedJobs& jobs);
+
+// Calls part(begin, end) for `threads` consecutive parts of [0, n) at the
+// same time, the calling thread taking the first; for one thread (or when
+// none can be started), part(0, n). The parts must touch disjoint data. The
+// first part's failure, else the lowest failing part's, is rethrown once
+// every part ended.
+void RunInParts(std::size_t n, int threads,
+                const std::function<void(std::size_t begin, std::size_t end)>& part);
 
 }  // namespace k524
