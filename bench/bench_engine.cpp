@@ -102,8 +102,16 @@ void BM_Chaining(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK_TEMPLATE(BM_Chaining, engine::ChainElements)
+void ChainIndexed(std::vector<TPntField>& pts) { engine::ChainElements(pts); }
+void ChainIndexedTwoThreads(std::vector<TPntField>& pts) { engine::ChainElements(pts, 2); }
+BENCHMARK_TEMPLATE(BM_Chaining, ChainIndexed)
     ->Name("Chaining/indexed")
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_TEMPLATE(BM_Chaining, ChainIndexedTwoThreads)
+    ->Name("Chaining/indexed-2-threads")
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

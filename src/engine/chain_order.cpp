@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
 
 #include "util/geometry.h"
+#include "util/parallel.h"
 
 namespace k524::engine {
 
@@ -79,7 +81,7 @@ bool Finite(const TPntField& p) { return std::isfinite(p.x) && std::isfinite(p.y
 // its position in the list changes.
 class EndPointIndex {
  public:
-  explicit EndPointIndex(const std::vector<TPntField>& pts)
+  EndPointIndex(const std::vector<TPntField>& pts, int threads)
       : posOf_(pts.size()), idAt_(pts.size()), itemOf_(pts.size(), -1) {
     // Sized once: grown step by step, the lists are copied over and over.
     items_.reserve(pts.size());
@@ -91,11 +93,7 @@ class EndPointIndex {
         items_.push_back(
             {CellOf(pts[p].x), CellOf(pts[p].y), pts[p].x, pts[p].y, static_cast<int>(p), 0});
     }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-      if (a.kx != b.kx) return a.kx < b.kx;
-      if (a.ky != b.ky) return a.ky < b.ky;
-      return a.id < b.id;
-    });
+    SortItems(threads);
     for (size_t k = 0; k < items_.size(); ++k) {
       if (k == 0 || items_[k].kx != items_[k - 1].kx || items_[k].ky != items_[k - 1].ky)
         cellStart_.push_back(static_cast<int>(k));
@@ -103,7 +101,11 @@ class EndPointIndex {
       itemOf_[static_cast<size_t>(items_[k].id)] = static_cast<int>(k);
     }
     cellStart_.push_back(static_cast<int>(items_.size()));
-    FindNeighbours();
+    const int cells = static_cast<int>(cellStart_.size()) - 1;
+    neighbours_.resize(static_cast<size_t>(cells));
+    RunInParts(static_cast<size_t>(cells), threads, [&](size_t begin, size_t end) {
+      FindNeighbours(static_cast<int>(begin), static_cast<int>(end));
+    });
     // Element 0 is already placed; it is never a candidate.
     for (size_t p = 0; p < 2 && p < pts.size(); ++p) posOf_[p] = -1;
   }
@@ -149,19 +151,62 @@ class EndPointIndex {
     return items_[static_cast<size_t>(cellStart_[static_cast<size_t>(c)])];
   }
 
-  // For every cell, the cells of its 3 x 3 block that hold entries. Cells
-  // are sorted by (kx, ky) and the lowest cell of each row of the block only
-  // moves forward from one cell to the next, so one sweep with a pointer per
-  // row finds them all. At huge magnitudes k - 1 == k: a row is taken once.
-  void FindNeighbours() {
+  // Cell, then identity: a total order, so the sorted list is the same
+  // however the sorting is shared out. Each part is sorted on its own
+  // thread and the two are merged.
+  void SortItems(int threads) {
+    auto before = [](const Item& a, const Item& b) {
+      if (a.kx != b.kx) return a.kx < b.kx;
+      if (a.ky != b.ky) return a.ky < b.ky;
+      return a.id < b.id;
+    };
+    const auto middle = items_.begin() + static_cast<std::ptrdiff_t>(items_.size() / 2);
+    if (threads < 2) {
+      std::sort(items_.begin(), items_.end(), before);
+      return;
+    }
+    RunInParts(2, 2, [&](size_t half, size_t) {
+      if (half == 0) std::sort(items_.begin(), middle, before);
+      if (half == 1) std::sort(middle, items_.end(), before);
+    });
+    std::inplace_merge(items_.begin(), middle, items_.end(), before);
+  }
+
+  // The first cell at or after (kx, ky), in the order of the cells.
+  int FirstCellFrom(double kx, double ky) const {
+    int lo = 0, hi = static_cast<int>(cellStart_.size()) - 1;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      const Item& c = CellKey(mid);
+      if (c.kx < kx || (c.kx == kx && c.ky < ky)) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    return lo;
+  }
+
+  // For cells begin .. end-1, the cells of its 3 x 3 block that hold
+  // entries. Cells are sorted by (kx, ky) and the lowest cell of each row of
+  // the block only moves forward from one cell to the next, so one sweep
+  // with a pointer per row finds them all; each row's pointer starts at the
+  // first cell's. At huge magnitudes k - 1 == k: a row is taken once.
+  void FindNeighbours(int begin, int end) {
     const int cells = static_cast<int>(cellStart_.size()) - 1;
-    neighbours_.assign(static_cast<size_t>(cells), {-1, -1, -1, -1, -1, -1, -1, -1, -1});
     int row[3] = {0, 0, 0};
-    for (int c = 0; c < cells; ++c) {
+    if (begin < end) {
+      const double x = CellKey(begin).kx, y = CellKey(begin).ky;
+      const double rows[3] = {x - 1.0 + 0.0, x, x + 1.0};
+      for (int o = 0; o < 3; ++o) row[o] = FirstCellFrom(rows[o], y - 1.0 + 0.0);
+    }
+    for (int c = begin; c < end; ++c) {
       const double x = CellKey(c).kx, y = CellKey(c).ky;
       const double rows[3] = {x - 1.0 + 0.0, x, x + 1.0};
       const double lo = y - 1.0 + 0.0, hi = y + 1.0;
       int found = 0;
+      std::array<int, 9>& list = neighbours_[static_cast<size_t>(c)];
+      list.fill(-1);
       for (int o = 0; o < 3; ++o) {
         if ((o >= 1 && rows[o] == rows[0]) || (o == 2 && rows[2] == rows[1])) continue;
         int& k = row[o];
@@ -170,7 +215,7 @@ class EndPointIndex {
           ++k;
         for (int j = k; j < cells && found < 9 && CellKey(j).kx == rows[o] && CellKey(j).ky <= hi;
              ++j)
-          neighbours_[static_cast<size_t>(c)][static_cast<size_t>(found++)] = j;
+          list[static_cast<size_t>(found++)] = j;
       }
     }
   }
@@ -185,10 +230,10 @@ class EndPointIndex {
 
 }  // namespace
 
-void ChainElements(std::vector<TPntField>& pts) {
+void ChainElements(std::vector<TPntField>& pts, int threads) {
   const int n = static_cast<int>(pts.size());
   if (n / 2 < 2) return;
-  EndPointIndex index(pts);
+  EndPointIndex index(pts, threads);
   for (int i = 0; i <= n / 2 - 2; ++i) {
     const int j = index.FirstMatch(2 * i + 1);
     if (j >= 0) {
@@ -205,9 +250,9 @@ void ChainElements(std::vector<TPntField>& pts) {
   }
 }
 
-void OrderChain(std::vector<TPntField>& pts, int nearest) {
+void OrderChain(std::vector<TPntField>& pts, int nearest, int threads) {
   PlaceStartElement(pts, nearest);
-  ChainElements(pts);
+  ChainElements(pts, threads);
 }
 
 bool ChainSideFlag(const TChain& chain, double sx, double sy) {

@@ -21,15 +21,16 @@ void PlaceStartElement(std::vector<TPntField>& pts, int nearest);
 // the lowest current position whose point coincides (SamePoint) with the
 // previous end is brought next and turned to start there; where nothing
 // matches, the element standing next stays as it is. An index of grid cells
-// finds the candidates, so the cost grows about linearly.
-void ChainElements(std::vector<TPntField>& pts);
+// finds the candidates, so the cost grows about linearly; `threads` threads
+// share out building it.
+void ChainElements(std::vector<TPntField>& pts, int threads = 1);
 
 // The same result by comparing every end point with every later one (about
 // n^2/2 comparisons); kept as the reference the indexed form is checked against.
 void ChainElementsLiteral(std::vector<TPntField>& pts);
 
 // PlaceStartElement, then ChainElements.
-void OrderChain(std::vector<TPntField>& pts, int nearest);
+void OrderChain(std::vector<TPntField>& pts, int nearest, int threads = 1);
 
 // True when the offsets lie to the left of the first element of the ordered
 // chain in chain direction, seen from the side point (sx, sy).

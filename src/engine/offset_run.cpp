@@ -202,7 +202,7 @@ int WorkThreads(const OffsetRunOptions& options, size_t items) {
 void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, Point side,
                Interval& interval, const OffsetRunOptions& options) {
   const int threads = WorkThreads(options, chain.pts.size() / 2);
-  engine::OrderChain(chain.pts, nearest);
+  engine::OrderChain(chain.pts, nearest, threads);
   const bool sideFlag = engine::ChainSideFlag(chain, side.x, side.y);
   const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain), threads);
   interval.UseChain(prepared.chain);

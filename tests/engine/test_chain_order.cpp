@@ -206,11 +206,16 @@ TEST(ChainOrder, IndexedChainingMatchesTheLiteralForm) {
     const int elements = 1 + static_cast<int>(rng() % (seed % 10 == 0 ? 600 : 40));
     const auto pts = RandomSelection(rng, elements);
     const int nearest = static_cast<int>(rng() % pts.size());
-    auto fast = pts, literal = pts;
-    OrderChain(fast, nearest);
+    auto literal = pts;
     PlaceStartElement(literal, nearest);
     ChainElementsLiteral(literal);
-    ASSERT_TRUE(SameList(fast, literal)) << "seed " << seed << ", " << elements << " elements";
+    // The index may be built by several threads: the chain is the same.
+    for (int threads : {1, 2, 3}) {
+      auto fast = pts;
+      OrderChain(fast, nearest, threads);
+      ASSERT_TRUE(SameList(fast, literal))
+          << "seed " << seed << ", " << elements << " elements, " << threads << " threads";
+    }
   }
 }
 
