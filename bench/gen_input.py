@@ -12,8 +12,9 @@ COUNT whole cases from seed FIRST on:
   gen_input.py cases DIR COUNT FIRST
 
 Each case is DIR/case-SEED.txt (the exchange file), .dat (the settings) and
-.mode (the run mode): chains of lines, or lines and arcs (a few of them large
-enough for outputs of several megabytes), and loose selections of lines,
+.mode (the run mode): chains of lines, or lines and arcs (a third of them
+long enough to be shared out among threads, a few large enough for outputs
+of several megabytes), and loose selections of lines,
 arcs, ellipses and circles; random indicated points, settings (interval,
 paper millimetres, colour, line type, width, copies), run mode, "bz" and
 width lines, and UTF-8 with a mark or Shift-JIS without one.
@@ -93,8 +94,11 @@ def make_case(seed):
     rng = random.Random(seed)
     if rng.random() < 0.5:
         kind = rng.choice(["lines", "mixed"])
-        # Now and then one long enough for the output to go out in pieces.
-        n = rng.randint(20000, 40000) if rng.random() < 0.03 else rng.randint(1, 400)
+        # Now and then one long enough for the output to go out in pieces,
+        # and often one long enough to be shared out among threads.
+        r = rng.random()
+        n = (rng.randint(20000, 40000) if r < 0.03 else
+             rng.randint(1000, 4000) if r < 0.2 else rng.randint(1, 400))
         figs = chain(kind, n, rng)
         start = (1000 + rng.uniform(-3, 3), 1000 + rng.uniform(-3, 3))
         side = (1000 + rng.uniform(-20, 20), 1000 + rng.uniform(-20, 20))
