@@ -221,6 +221,8 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
     // Positive o lies left of the chain direction.
     if (flag == sides[static_cast<size_t>(j / pa.cnt)]) o = -o;
     engine::OffsetCopy(prepared, o, lists[static_cast<size_t>(slot)]);
+    // A copy the host cannot draw stops the run when its turn comes.
+    engine::RequireFiniteFigures(lists[static_cast<size_t>(slot)].figs);
   };
   jobs.send = [&](int64_t, int slot) {
     SendAttributes(jg, pa);

@@ -62,11 +62,14 @@ void RequireFinite(std::initializer_list<double> numbers) {
   }
 }
 
-void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
+void RequireFiniteFigures(const std::vector<TDataField>& figs) {
   for (const TDataField& f : figs) {
     if (f.t == FigureKind::Line) RequireFinite({f.x1, f.y1, f.x2, f.y2});
     if (f.t == FigureKind::Arc) RequireFinite({f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka});
   }
+}
+
+void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
   for (const TDataField& f : figs) {
     if (f.t == FigureKind::Line) {
       jg.S_Line(f.x1, f.y1, f.x2, f.y2);

@@ -39,8 +39,12 @@ void RemoveCrossings(std::vector<TDataField>& figs, bool closed);
 // draw such a figure, so the run stops and the host gets the empty answer.
 void RequireFinite(std::initializer_list<double> numbers);
 
-// Sends the remaining figures in order as S_Line and S_Arc; a figure with a
-// number that is not finite stops the run (RequireFinite).
+// Throws (RequireFinite) when a remaining figure has a number that is not
+// finite: checked before anything of the copy is sent.
+void RequireFiniteFigures(const std::vector<TDataField>& figs);
+
+// Sends the remaining figures, checked by RequireFiniteFigures, in order as
+// S_Line and S_Arc.
 void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs);
 
 }  // namespace k524::engine

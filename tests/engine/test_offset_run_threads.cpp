@@ -123,10 +123,9 @@ TEST(OffsetRunThreads, CopiesMadeOnSeveralThreadsAreSentAsByOne) {
        Settings(0, 5, true), 2},
       {"closed star, inward copies cross", Star(40) + "hp1 100 0\nhp2 90 0\n", Settings(3, 9), 1},
       {"one copy", Zigzag(50, true, 4) + "hp1 1000 1000\nhp2 1000 1010\n", Settings(1, 1), 1},
-      // The lines climb towards the largest real: the later copies overflow
-      // and the run fails where the one-thread run does.
-      {"copies overflow from the tenth on",
-       "0 1.7e308 1e300 1.7e308\n1e300 1.7e308 2e300 1.7e308\nhp1 0 1.7e308\nhp2 5e299 1.75e308\n",
+      // The copies climb towards the largest real: the tenth overflows and
+      // the run fails there, after sending nine, as the one-thread run does.
+      {"copies overflow from the tenth on", "0 8e307 1e300 8e307\nhp1 0 8e307\nhp2 1 9e307\n",
        Settings(1e307, 12), 1},
   };
   for (const Case& c : cases) {
@@ -136,10 +135,13 @@ TEST(OffsetRunThreads, CopiesMadeOnSeveralThreadsAreSentAsByOne) {
       EXPECT_TRUE(RunWith(c.selection, c.pa, c.mode, threads) == one) << c.name << ", " << threads;
     }
   }
-  // The overflowing run does fail, after sending its first copies.
+  // The overflowing run does fail, after sending its first nine copies.
   const Case& overflow = cases[std::size(cases) - 1];
   const Outcome failed = RunWith(overflow.selection, overflow.pa, 1, 3);
   EXPECT_EQ(failed.refused, OffsetFailure::CoordinatesNotFinite);
+  EXPECT_EQ(std::count_if(failed.sent.begin(), failed.sent.end(),
+                          [](const std::string& line) { return line.find("E30") != line.npos; }),
+            9);
 }
 
 TEST(OffsetRunThreads, EscapeStopsTheCopiesOfEveryThread) {
