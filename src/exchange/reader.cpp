@@ -660,6 +660,34 @@ bool ReadPlainLine(TJGdata& jg, std::string_view line) {
 
 bool IsAscii(unsigned char b) { return b < 0x80; }
 
+// Room in the line, circle and arc lists for as many entities as the file
+// has lines that may hold one, judged by their first bytes. A large
+// selection then fills each list once instead of growing it step by step,
+// copying it and touching fresh memory at every step. Only the room is
+// counted: what is read stays the same.
+void ReserveFigureLists(TJGdata& jg, std::string_view bytes) {
+  size_t numbers = 0, circles = 0;
+  for (size_t pos = 0; pos < bytes.size();) {
+    const char c = bytes[pos];
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ' ') {
+      ++numbers;
+    } else if (c == 'c' && pos + 1 < bytes.size() && bytes[pos + 1] == 'i') {
+      ++circles;
+    }
+    const void* lf = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
+    if (lf == nullptr) break;
+    pos = static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+  }
+  // AppendToList keeps up to a block of unused elements at the end.
+  auto reserve = [](auto& list, size_t more) {
+    if (more > 0) list.reserve(list.size() + more + kListBlock);
+  };
+  reserve(jg.EntLine, numbers);
+  reserve(jg.EntCirc, circles);
+  reserve(jg.EntArc, circles);
+  reserve(jg.EntNo, numbers + circles);
+}
+
 // The end of the line that starts at `pos` (its first CR or LF, or the end of
 // the bytes) and whether the line is all ASCII. Runs of ASCII without a line
 // end are passed over eight bytes at a time.
@@ -702,6 +730,7 @@ void TJGdata::ReadTempBytes(std::string_view bytes) {
     return;
   }
   if (MojiCode) bytes.remove_prefix(kUtf8Mark.size());
+  ReserveFigureLists(*this, bytes);
   const bool utf8 = MojiCode;
   // Lines are cut at the bytes CR and LF, which are never part of a
   // multi-byte character in UTF-8 or the ANSI code page. An ASCII line reads
