@@ -2,6 +2,7 @@
 // program. A large run touches tens of megabytes once each; one page fault
 // per 2 MB instead of one per 4 KB is a sizeable part of its time. The
 // blocks themselves are the C library's: only the advice is added.
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -12,6 +13,16 @@ namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 constexpr std::size_t kAdvised = kLargePage;  // a smaller block holds no large page
+
+// Freed large blocks stay with the program for the next ones: a run's
+// stages (reading, ordering, the copies) each need tens of megabytes for a
+// while, and memory used before costs no fresh pages from the kernel.
+const bool kKeepFreedBlocks = [] {
+  constexpr int kLargest = 32 << 20;  // the largest block the C library keeps
+  mallopt(M_MMAP_THRESHOLD, kLargest);
+  mallopt(M_TRIM_THRESHOLD, 4 * kLargest);
+  return true;
+}();
 
 void* Allocate(std::size_t n) {
   void* p = std::malloc(n == 0 ? 1 : n);
