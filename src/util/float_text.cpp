@@ -225,6 +225,11 @@ char* FloatToChars(char* out, double x) {
   if (x == 0) return Put(out, "0");  // negative zero too
   if (x < 0) *out++ = '-';
   const double a = std::fabs(x);
+  // Whole numbers below 10^15 (radii, angles, flatness 1 in most drawings)
+  // are their own 15 digits: written as the integer they are.
+  if (a < 1e15 && a == std::floor(a)) {
+    return std::to_chars(out, out + 16, static_cast<uint64_t>(a)).ptr;
+  }
   char buf[48];  // the 15 digits at buf[1..15]; the rest is room for the block moves
   int e = 0;
   if (!RoundTo15Exact(a, buf, e)) {
