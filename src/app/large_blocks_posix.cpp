@@ -1,7 +1,9 @@
-// Large blocks on 2 MB pages where the kernel leaves the choice to the
-// program. A large run touches tens of megabytes once each; one page fault
-// per 2 MB instead of one per 4 KB is a sizeable part of its time. The
-// blocks themselves are the C library's: only the advice is added.
+// How the Linux program takes memory for large blocks. A large run touches
+// tens of megabytes in each of its stages, and fresh pages from the kernel
+// are a sizeable part of its time: blocks of 2 MB or more ask for 2 MB
+// pages (one page fault instead of 512) where the kernel leaves the choice
+// to the program, and freed blocks are kept for the next stage. The blocks
+// themselves are the C library's: only the advice and its settings change.
 #include <malloc.h>
 #include <sys/mman.h>
 

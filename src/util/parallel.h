@@ -32,10 +32,10 @@ struct OrderedJobs {
 void RunOrderedJobs(int64_t count, int threads, const OrderedJobs& jobs);
 
 // Calls part(begin, end) for `threads` consecutive parts of [0, n) at the
-// same time, the calling thread taking the first; for one thread (or when
-// none can be started), part(0, n). The parts must touch disjoint data. The
-// first part's failure, else the lowest failing part's, is rethrown once
-// every part ended.
+// same time, the calling thread taking the first (for one thread, part(0,
+// n)); a part whose thread cannot be started is done by the calling thread
+// afterwards. The parts must touch disjoint data. The lowest failing part's
+// failure is rethrown once every part ended.
 void RunInParts(std::size_t n, int threads,
                 const std::function<void(std::size_t begin, std::size_t end)>& part);
 
