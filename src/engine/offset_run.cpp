@@ -220,9 +220,10 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
     double o = interval.At(j % pa.cnt + 1, flag);
     // Positive o lies left of the chain direction.
     if (flag == sides[static_cast<size_t>(j / pa.cnt)]) o = -o;
-    engine::OffsetCopy(prepared, o, lists[static_cast<size_t>(slot)]);
+    engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
+    engine::OffsetCopy(prepared, o, copy);
     // A copy the host cannot draw stops the run when its turn comes.
-    engine::RequireFiniteFigures(lists[static_cast<size_t>(slot)].figs);
+    engine::RequireFiniteFigures(copy.figs);
   };
   jobs.send = [&](int64_t, int slot) {
     SendAttributes(jg, pa);

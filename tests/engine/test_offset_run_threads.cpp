@@ -99,14 +99,6 @@ Outcome RunWith(const std::string& selection, const TOneLineTable& pa, int mode,
   return out;
 }
 
-TOneLineTable Settings(double dist, int cnt, bool both = false) {
-  TOneLineTable pa;
-  pa.dist = dist;
-  pa.cnt = cnt;
-  pa.both = both;
-  return pa;
-}
-
 TEST(OffsetRunThreads, CopiesMadeOnSeveralThreadsAreSentAsByOne) {
   struct Case {
     const char* name;
@@ -116,17 +108,19 @@ TEST(OffsetRunThreads, CopiesMadeOnSeveralThreadsAreSentAsByOne) {
   };
   const Case cases[] = {
       {"open chain of lines and arcs", Zigzag(1200, true, 1) + "hp1 1000 1000\nhp2 1005 990\n",
-       Settings(2, 7), 1},
+       TOneLineTable{.dist = 2, .cnt = 7}, 1},
       {"both sides, lines only", Zigzag(1500, false, 2) + "hp1 1000 1000\nhp2 1005 1010\n",
-       Settings(1.5, 4, true), 1},
+       TOneLineTable{.dist = 1.5, .cnt = 4, .both = true}, 1},
       {"interval from the side point", Zigzag(300, true, 3) + "hp1 1000 1000\nhp2 1003 1004\n",
-       Settings(0, 5, true), 2},
-      {"closed star, inward copies cross", Star(40) + "hp1 100 0\nhp2 90 0\n", Settings(3, 9), 1},
-      {"one copy", Zigzag(50, true, 4) + "hp1 1000 1000\nhp2 1000 1010\n", Settings(1, 1), 1},
+       TOneLineTable{.dist = 0, .cnt = 5, .both = true}, 2},
+      {"closed star, inward copies cross", Star(40) + "hp1 100 0\nhp2 90 0\n",
+       TOneLineTable{.dist = 3, .cnt = 9}, 1},
+      {"one copy", Zigzag(50, true, 4) + "hp1 1000 1000\nhp2 1000 1010\n",
+       TOneLineTable{.dist = 1, .cnt = 1}, 1},
       // The copies climb towards the largest real: the tenth overflows and
       // the run fails there, after sending nine, as the one-thread run does.
       {"copies overflow from the tenth on", "0 8e307 1e300 8e307\nhp1 0 8e307\nhp2 1 9e307\n",
-       Settings(1e307, 12), 1},
+       TOneLineTable{.dist = 1e307, .cnt = 12}, 1},
   };
   for (const Case& c : cases) {
     const Outcome one = RunWith(c.selection, c.pa, c.mode, 1);
@@ -146,8 +140,8 @@ TEST(OffsetRunThreads, CopiesMadeOnSeveralThreadsAreSentAsByOne) {
 
 TEST(OffsetRunThreads, EscapeStopsTheCopiesOfEveryThread) {
   platform::SetEscapeKeyForTesting(platform::KeyOverride::Held);
-  const Outcome held =
-      RunWith(Zigzag(1200, true, 5) + "hp1 1000 1000\nhp2 1005 990\n", Settings(1, 6, true), 1, 2);
+  const Outcome held = RunWith(Zigzag(1200, true, 5) + "hp1 1000 1000\nhp2 1005 990\n",
+                               TOneLineTable{.dist = 1, .cnt = 6, .both = true}, 1, 2);
   platform::SetEscapeKeyForTesting(platform::KeyOverride::None);
   EXPECT_TRUE(held.sent.empty());
   EXPECT_FALSE(held.refused.has_value());
