@@ -117,9 +117,9 @@ Text IntervalUnitText(bool paperMm) { return paperMm ? u"図寸mm" : u"mm"; }
 
 Text WidthUnitText() { return u"1/100mm"; }
 
-Text AboutText(const Text& version) {
-  return Text(kAppTitle) + u"\nバージョン " + version +
-         u"\n\nCopyright (c) 2026 k524 contributors\n"
+Text AboutText(const Text& version, const Text& copyright) {
+  return Text(kAppTitle) + u"\nバージョン " + version + u"\n\n" + copyright +
+         u"\n"
          u"MIT ライセンスで配布しています。\n"
          u"条件は k524.exe と同じフォルダの LICENSE をご覧ください。";
 }

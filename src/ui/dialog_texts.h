@@ -21,7 +21,7 @@ Text IntervalUnitText(bool paperMm);
 Text WidthUnitText();
 
 // The system menu's バージョン情報: name, version, copyright and licence.
-Text AboutText(const Text& version);
+Text AboutText(const Text& version, const Text& copyright);
 
 // ---- Messages, shown with the title kAppTitle: what happened, then what to do ----
 
