@@ -69,7 +69,7 @@ cp "$EXE" "$WORK/app/k524.exe"
 start_k524
 W=$(wait_window "$TITLE")
 [ -n "$W" ] || { fail "the settings dialog did not appear"; exit 1; }
-sleep 1
+settle "$W"
 geometry "$W"
 expect_equal "window placed at the default 50, 50" "50,50" "$WX,$WY"
 # Wine's own frame: 3 px borders and a 19 px caption around the 591 x 214 client area.
@@ -106,7 +106,7 @@ echo "== list editor, OK"
   100,200,300,400,500,1000,2000,3000,4000,5000 $DEFAULT_WIDTHS 1,2,5,10,20,50; } >"$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 geometry "$W"
 expect_equal "window placed where the settings file says" "120,90" "$WX,$WY"
 focus "$W"
@@ -142,7 +142,7 @@ expect_settings "edited interval list came back and was saved" 120 90 300 200 25
 echo "== list editor, cancel and Enter"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 edit_button4 "$W"
 E=$(wait_window '線幅 一覧編集')
@@ -183,7 +183,7 @@ expect_settings "cancelled lists kept, Enter in the input box added its value" 1
 echo "== settings run by keyboard"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 type_text 125  # the interval box has the focus, its text selected
 keys Tab Tab space  # past 編集 to 図寸, which was ticked
@@ -216,7 +216,7 @@ for how in Escape closebox; do
   cp "$WORK/app/k524.dat" "$WORK/before.dat"
   start_k524
   W=$(wait_window "$TITLE")
-  sleep 1
+  settle "$W"
   focus "$W"
   combo1 "$W"
   replace_text 999
@@ -237,7 +237,7 @@ done
 rm -f "$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 keys Escape
 window_gone "$TITLE" || fail "Escape did not close the dialog"
@@ -280,7 +280,7 @@ cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
 { printf '\xEF\xBB\xBF'; printf '%s\r\n' "${BOTH_BASE[@]}"; } >"$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 check_both "$W"
 shot "$W" settings-dialog-both
@@ -291,7 +291,7 @@ expect_settings "両側 ticked with the mouse is saved as line 14" "${BOTH_BASE[
 
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 combo5 "$W"
 keys Tab Tab space  # past the count's 編集 to 両側, ticked by the last run
@@ -303,7 +303,7 @@ expect_settings "両側 cleared by keyboard: 13 lines as before" "${BOTH_BASE[@]
 
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 keys alt+b  # 両側 (&B) from the interval box
 keys Return
@@ -318,7 +318,7 @@ echo "== bad numbers are refused, one field at a time"
 cp "$WORK/app/k524.dat" "$WORK/before.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 n=0
 for field in "combo1 12,5 8" "combo4 30001 9" "combo5 abc 4"; do
   set -- $field
@@ -357,17 +357,21 @@ expect_settings "the corrected values replaced the refused ones" 50 50 0 0 8 0 0
 echo "== full-width digits"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 combo1 "$W"
 # Characters outside the keyboard layout reach Wine only once xdotool's
 # remapped key is known to it: the first such text is typed twice.
-replace_text '２５０．５'
-replace_text '２５０．５'
+keys Home shift+End
+type_slowly '２５０．５'
+keys Home shift+End
+type_slowly '２５０．５'
 combo4 "$W"
-replace_text '－１'
+keys Home shift+End
+type_slowly '－１'
 combo5 "$W"
-replace_text ' ３ '
+keys Home shift+End
+type_slowly ' ３ '
 shot "$W" full-width-digits
 keys Return
 window_gone "$TITLE" || fail "full-width digits were refused"
@@ -383,7 +387,7 @@ echo "== positions off the screen"
   100,200 $DEFAULT_WIDTHS 1,2; } >"$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 geometry "$W"
 MX=$WX MY=$WY
 expect_equal "dialog stored far off the screen moves into its corner" "$((1024 - WW)),$((768 - WH))" "$WX,$WY"
@@ -420,7 +424,7 @@ echo "== captions out of reach"
   100,200 $DEFAULT_WIDTHS 1,2; } >"$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 geometry "$W"
 expect_equal "caption above the screen's top edge: moved down onto it" "100,0" "$WX,$WY"
 focus "$W"
@@ -469,7 +473,7 @@ cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
 start_k524 3
 W=$(wait_window "$TITLE")
 [ -n "$W" ] || fail "the ask run showed no dialog"
-sleep 1
+settle "$W"
 focus "$W"
 type_text 250  # the interval box has the focus, its text selected
 shot "$W" ask-run
@@ -493,7 +497,7 @@ cp "$WORK/app/k524.dat" "$WORK/before.dat"
 cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
 start_k524 3
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 type_text 999
 keys Escape
@@ -508,7 +512,7 @@ cmp -s "$WORK/before.dat" "$WORK/app/k524.dat" && pass "Escape saved nothing" ||
 echo "== list editor refuses values of the wrong kind"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 edit_button3 "$W"
 E=$(wait_window '間隔 一覧編集')
@@ -548,7 +552,7 @@ rm "$WORK/app/k524.dat"
 mkdir "$WORK/app/k524.dat"  # cannot be written
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 type_text 333
 keys Return
@@ -577,7 +581,7 @@ expect_equal "exit code" 0 "$EXIT_CODE"
 echo "== version in the system menu"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 keys alt+space
 keys v
@@ -595,6 +599,25 @@ focus "$W"
 keys Escape
 window_gone "$TITLE" || fail "Escape did not close the dialog"
 wait_exit
+
+# ---- 16. nothing to offset: a message, hq, a failure ----
+echo "== nothing selected"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 50 50 0 0 100 0 0 0 -1 1; } >"$WORK/app/k524.dat"
+printf 'hq\r\nlg0\r\nly0\r\nhp1 0 0\r\nhp2 0 1\r\nch 0 0 1 0 "abc\r\n' >"$WORK/app/JWC_TEMP.TXT"
+start_k524 1
+M=$(wait_window "$TITLE")
+if [ -n "$M" ]; then
+  sleep 0.5
+  shot "$M" nothing-selected
+  pass "a selection of text only is reported in a message box"
+  focus "$M"
+  keys Return
+else
+  fail "no message box for a selection of text only"
+fi
+wait_exit
+expect_equal "exit code of a run with nothing to offset" 1 "$EXIT_CODE"
+expect_equal "JWC_TEMP.TXT holds only hq" "$(printf 'hq\r\n' | od -c)" "$(od -c <"$WORK/app/JWC_TEMP.TXT")"
 
 if [ "$FAILURES" -gt 0 ]; then
   echo "$FAILURES GUI check(s) failed; screenshots in $ARTEFACTS" >&2
