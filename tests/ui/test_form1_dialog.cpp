@@ -162,6 +162,22 @@ TEST(FillDialog, PutsTheSettingsIntoTheControls) {
   EXPECT_FALSE(f.ComboBox3.Editable);
 }
 
+// The interval's unit follows 図寸 as the user ticks it; the width's stays.
+TEST(FillDialog, IntervalUnitFollowsThePaperMillimetreBox) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.FillDialog();
+  EXPECT_EQ(f.LabelUnit1.Caption, u"mm");
+  f.CheckBox1.Checked = true;
+  f.CheckBox1Click();
+  EXPECT_EQ(f.LabelUnit1.Caption, u"図寸mm");
+  f.CheckBox1.Checked = false;
+  f.CheckBox1Click();
+  EXPECT_EQ(f.LabelUnit1.Caption, u"mm");
+  EXPECT_EQ(f.LabelUnit4.Caption, u"1/100mm");
+}
+
 TEST(FillDialog, PositionsOutsideTheListsSelectNothing) {
   struct Case {
     int col, ltp, wantCol, wantLtp;
