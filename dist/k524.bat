@@ -1,4 +1,5 @@
 @REM 連続複線（間隔は設定値）
+@echo off
 REM #jww
 REM #cd
 REM #zw

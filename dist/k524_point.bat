@@ -1,4 +1,5 @@
 @REM 連続複線（指示点を通る間隔）
+@echo off
 REM #jww
 REM #cd
 REM #zw

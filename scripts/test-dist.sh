@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The registration files: first their directives (Shift-JIS, CR LF, the memo
-# line the host shows in its file chooser, the directives each entry needs),
-# then each under Wine's cmd as the host starts it: each processing entry
-# rewrites JWC_TEMP.TXT byte for byte as the Linux program does for the same
-# input and settings. The second part needs the linux and windows builds.
+# line the host shows in its file chooser, "@echo off" so that the host's
+# console stays quiet, the directives each entry needs), then each under
+# Wine's cmd as the host starts it: each processing entry rewrites
+# JWC_TEMP.TXT byte for byte as the Linux program does for the same input and
+# settings; last, the release zip holds what the read-me names. The second
+# part needs the linux and windows builds.
 # Usage: scripts/test-dist.sh [--directives]   (--directives: the first part only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,11 +22,14 @@ check_directives() {
   fi
   text=$(printf '%s' "$text" | tr -d '\r')
   memo=$(head -n 1 <<<"$text")
+  second=$(sed -n 2p <<<"$text")
   got=$(sed -n 's/^REM \(#[^ ]*\).*/\1/p' <<<"$text" | tr '\n' ' ')
   last=$(tail -n 1 <<<"$text")
   if [ -n "$problem" ]; then :
   elif ! [[ $memo =~ ^@REM\ [^#[:space:]] ]]; then
     problem="the first line is not the memo (@REM and a text): '$memo'"
+  elif [ "$second" != "@echo off" ]; then
+    problem="the second line is not '@echo off': '$second'"
   elif [ "$got" != "$want " ]; then
     problem="directives '$got', expected '$want '"
   elif grep -Eq '^REM #(hc|1|2) *$' <<<"$text"; then
@@ -40,12 +45,13 @@ check_directives() {
   fi
 }
 
-# Processing entries: the host hands over the selection (#h1, prompting with
-# #hc), the start and side points (#1, #2) and its line width (#zw). The
-# settings entry selects nothing and reads nothing back (#h0, never with #hc).
+# Processing entries (the ask entry too): the host hands over the selection
+# (#h1, prompting with #hc), the start and side points (#1, #2) and its line
+# width (#zw). The settings entry selects nothing (#h0, never with #hc).
 declare -A expected=(
   [k524.bat]='#jww #cd #zw #h1 #hc #1 #2 #e|"%~dp0k524.exe" 1'
   [k524_point.bat]='#jww #cd #zw #h1 #hc #1 #2 #e|"%~dp0k524.exe" 2'
+  [k524_ask.bat]='#jww #cd #zw #h1 #hc #1 #2 #e|"%~dp0k524.exe" 3'
   [k524_settings.bat]='#jww #cd #h0 #e|"%~dp0k524.exe"'
 )
 for path in dist/*.bat; do
@@ -102,4 +108,15 @@ for ex in examples/*.txt; do
   check k524.bat 1 "$ex" "$dat"
   check k524_point.bat 2 "$ex" "$dat"
 done
+
+# The release zip: the program, every registration file, the read-me and the licence.
+zip=$(scripts/release.sh | tail -n 1)
+want="LICENSE README-ja.txt k524.bat k524.exe k524_ask.bat k524_point.bat k524_settings.bat"
+got=$(zip -sf "$zip" | sed -n 's|^ *[^/ ]*/\(.\+\)$|\1|p' | LC_ALL=C sort | tr '\n' ' ')
+if [ "$got" = "$want " ]; then
+  echo "ok   $(basename "$zip"): $want"
+else
+  echo "FAIL $(basename "$zip") holds '$got', expected '$want '"
+  status=1
+fi
 exit $status

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   using namespace k524;
   std::vector<Text> args;
   for (int i = 1; i < argc; ++i) args.push_back(platform::FromUtf8(argv[i]));
-  if (TForm1::RunModeFromArgs(args) == 0) {
+  const int mode = TForm1::RunModeFromArgs(args);
+  if (mode != 1 && mode != 2) {
     std::fputs(LinuxUsageLine(), stderr);
     return 2;
   }

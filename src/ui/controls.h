@@ -11,8 +11,6 @@ namespace k524 {
 struct TWindowModel {
   Text Caption;
   int Left = 0, Top = 0;
-  // Where the window opens when its stored position lies on no screen.
-  int DefaultLeft = 0, DefaultTop = 0;
   bool Minimized = false;
   bool Visible = false;
   bool Closed = false;  // Close() was called; the window goes away

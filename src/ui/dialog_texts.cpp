@@ -4,6 +4,7 @@
 #include "ui/dialog_texts.h"
 
 #include "exchange/jgdata.h"
+#include "ui/forms.h"
 #include "util/convert.h"
 
 namespace k524 {
@@ -57,39 +58,70 @@ const std::vector<Text>& LineTypeItemTexts() {
 }
 
 const std::vector<Text>& NoteLines() {
-  // Continuation lines start with a full-width space; lines 4 and 18 are that space alone.
+  // Headings start with "■", items with "・", continuation lines with a
+  // full-width space; at most 14 full-width characters fit a line.
   // clang-format off
   static const std::vector<Text> lines{
-      u"◆範囲選択で大量データを",
-      u"　選択すると遅くなります",
-      u"　ので注意して下さい。",
-      u"　",
-      u"◆間隔値は基準線からの",
-      u"　距離で、通常実寸mm",
-      u"　図寸mmで入力する場合",
-      u"　にはその項目にチェック",
-      u"　重複線にならないよう",
-      u"　注意して下さい",
-      u"◆現在のレイヤグループ",
-      u"　・レイヤに作図します",
-      u"◆線幅に-1を指定すると",
-      u"　現在の線幅指示",
-      u"　0～" + IntToText(kMaxLineWidth) + u"まで指示可能",
-      u"　但し外部変形では",
-      u"　最大5000の様子です",
-      u"　",
-      u"◆ブロック図形内のもの",
-      u"　は処理出来ませんので",
-      u"　御注意下さい。",
-      u"　ブロック編集内で行う",
-      u"　場合には、本ソフトを",
-      u"　Jw_cadのインストール・",
-      u"　フォルダに配置して",
-      u"　実行を行う必要がある",
-      u"　場合があります。",
+      u"■ 作図のしかた",
+      u"・k524_ask.bat（設定して",
+      u"　作図）：範囲選択と２点",
+      u"　の指示のあとにこの画面",
+      u"　が開き、［ＯＫ］で保存",
+      u"　して作図します。",
+      u"・k524.bat：この設定で",
+      u"　作図します。",
+      u"・k524_point.bat：２点目",
+      u"　を通る間隔で作図します。",
+      u"・k524_settings.bat：",
+      u"　設定だけを変更します。",
+      u"■ 間隔",
+      u"・基準の図形から１本目の",
+      u"　複線までの距離です。",
+      u"　通常は実寸 mm、「図寸」",
+      u"　にチェックすると図寸 mm",
+      u"　です。",
+      u"■ 両側",
+      u"・チェックすると、反対側",
+      u"　にも同じ間隔・本数の複",
+      u"　線を作図します。",
+      u"■ 線幅",
+      u"・-1 は現在の線幅です。",
+      u"　ほかは 0～" + IntToText(kMaxLineWidth) + u" の整数",
+      u"　（1/100mm 単位）です。",
+      u"■ 入力のきまり",
+      u"・全角の数字も使えます。",
+      u"・小数点は「.」です。桁区",
+      u"　切りの「,」は使えません",
+      u"　（1200 と入力）。",
+      u"・線幅と複線回数は整数、",
+      u"　複線回数は 0 以上です。",
+      u"■ ご注意",
+      u"・作図は現在のレイヤグル",
+      u"　ープ・レイヤに行います。",
+      u"・図形が多いと時間がかか",
+      u"　ります。Esc キーを押し",
+      u"　続けると、残りの作図を",
+      u"　中止します。",
+      u"・ブロック図形の中の線・",
+      u"　円弧は複線にできません。",
+      u"　ブロック編集中に使うに",
+      u"　は、k524 を Jw_cad の",
+      u"　フォルダに置く必要があ",
+      u"　る場合があります。",
   };
   // clang-format on
   return lines;
+}
+
+Text IntervalUnitText(bool paperMm) { return paperMm ? u"図寸mm" : u"mm"; }
+
+Text WidthUnitText() { return u"1/100mm"; }
+
+Text AboutText(const Text& version, const Text& copyright) {
+  return Text(kAppTitle) + u"\nバージョン " + version + u"\n\n" + copyright +
+         u"\n"
+         u"MIT ライセンスで配布しています。\n"
+         u"条件は k524.exe と同じフォルダの LICENSE をご覧ください。";
 }
 
 Text MsgBadField(DialogField field, const Text& typed) {
@@ -104,13 +136,32 @@ Text MsgBadField(DialogField field, const Text& typed) {
              u"」は線幅として使えません。\n"
              u"-1（現在の線幅）か、0～" +
              IntToText(kMaxLineWidth) +
-             u" の整数を入力してから、"
+             u" の整数（1/100mm 単位）を入力してから、"
              u"もう一度［ＯＫ］を押してください。";
     case DialogField::Count:
       return u"「複線回数：」の「" + typed +
              u"」は複線回数として使えません。\n"
              u"0 以上の整数（0 のときは何も作図しません）を入力してから、"
              u"もう一度［ＯＫ］を押してください。";
+  }
+  return Text();
+}
+
+Text MsgBadListValue(DialogField field, const Text& typed) {
+  const Text again = u"を入力してから、もう一度［追加］か［挿入］を押してください。";
+  switch (field) {
+    case DialogField::Interval:
+      return u"「" + typed + u"」は数値として読めないため、間隔の一覧に加えませんでした。\n" +
+             u"間隔を mm の数値（例: 250、12.5）" + again +
+             u"小数点は「.」で、桁区切りの「,」は使えません。";
+    case DialogField::Width:
+      return u"「" + typed + u"」は線幅として使えないため、線幅の一覧に加えませんでした。\n" +
+             u"-1（現在の線幅）か、0～" + IntToText(kMaxLineWidth) + u" の整数（1/100mm 単位）" +
+             again;
+    case DialogField::Count:
+      return u"「" + typed +
+             u"」は複線回数として使えないため、複線回数の一覧に加えませんでした。\n" +
+             u"0 以上の整数" + again;
   }
   return Text();
 }
@@ -124,8 +175,9 @@ Text MsgRunRefused(OffsetFailure reason, int mode) {
                u"もう一度実行し、2 点目には図形から離れた、複線を作る側の点を指示してください。";
       return u"間隔が 0 に設定されています。"
              u"複線が元の図形に重なるので、何も作図しませんでした。\n"
-             u"k524_settings.bat で設定画面を開き、「間隔：」に 0 以外の値を入力して"
-             u"［ＯＫ］を押してから、もう一度実行してください。";
+             u"k524_ask.bat（設定して作図）で実行し、設定画面の「間隔：」に 0 以外の値を"
+             u"入力して［ＯＫ］を押してください。"
+             u"k524_settings.bat で設定してから、もう一度実行することもできます。";
     case OffsetFailure::IntervalNotFinite:
       return u"複線の間隔を計算できないため、何も作図しませんでした"
              u"（現在のレイヤグループの縮尺が 0 になっていませんか）。\n"
@@ -145,7 +197,19 @@ Text MsgRunFailed(const Text& detail) {
          (detail.empty() ? Text(u"不明なエラー") : detail) +
          u"）。\n"
          u"範囲選択する図形を減らして、もう一度実行してください。"
-         u"同じことが続くときは、このメッセージの内容を作者に知らせてください。";
+         u"同じことが続くときは、このメッセージの内容を書き留めて、"
+         u"k524 を入手した先にお知らせください。";
+}
+
+Text MsgNothingToOffset(const Text& path, bool fileMissing) {
+  if (fileMissing)
+    return u"Jw_cad から渡されるファイルが見つからないため、何も作図しませんでした。\n" + path +
+           u"\nk524.exe を直接起動せず、Jw_cad の［その他］－［外部変形］で k524.bat などを"
+           u"開いて実行してください。";
+  return u"範囲選択した中に、複線を作図できる線・円弧・円・楕円がなかったため、"
+         u"何も作図しませんでした。\n"
+         u"線・円弧・円・楕円を範囲選択してから、もう一度実行してください"
+         u"（文字や寸法、ブロック図形の中の線は複線にできません）。";
 }
 
 Text MsgTempFileNotWritten(const Text& path) {
@@ -155,9 +219,10 @@ Text MsgTempFileNotWritten(const Text& path) {
 }
 
 Text MsgSettingsNotSaved(const Text& path) {
-  return u"設定を保存できませんでした。入力した設定は使われません。\n" + path +
+  return u"設定を保存できませんでした。入力した値は画面に残っています。\n" + path +
          u"\nk524.exe のフォルダに書き込めるか（読み取り専用でないか、ディスクに空きがあるか）"
-         u"を確かめてから、k524_settings.bat でもう一度設定してください。";
+         u"を確かめてから、もう一度［ＯＫ］を押してください。"
+         u"［キャンセル］を押すと、入力した設定は使われません。";
 }
 
 Text MsgWindowFailed(const Text& call, unsigned long code) {
@@ -168,8 +233,8 @@ Text MsgWindowFailed(const Text& call, unsigned long code) {
 }
 
 const char* LinuxUsageLine() {
-  return "k524: the settings dialog is only in the Windows program (k524.exe); "
-         "use \"k524 1\" or \"k524 2\" for a processing run\n";
+  return "k524: the settings dialog (no argument, or \"3\") is only in the Windows program "
+         "(k524.exe); use \"k524 1\" or \"k524 2\" for a processing run\n";
 }
 
 Text NoProgramFolderText() {

@@ -7,20 +7,28 @@
 
 #include "engine/run_failure.h"
 #include "platform/platform.h"
+#include "ui/number_input.h"
 
 namespace k524 {
 
 const std::vector<Text>& ColorItemTexts();     // 266 entries, position 0 = current colour
 const std::vector<Text>& LineTypeItemTexts();  // 51 entries, position 0 = current line type
-const std::vector<Text>& NoteLines();          // 27 lines of the notes memo
+const std::vector<Text>& NoteLines();          // the notes memo, one line each
+
+// The unit shown beside the interval (paper mm when 図寸 is ticked) and
+// beside the line width (the host's unit).
+Text IntervalUnitText(bool paperMm);
+Text WidthUnitText();
+
+// The system menu's バージョン情報: name, version, copyright and licence.
+Text AboutText(const Text& version, const Text& copyright);
 
 // ---- Messages, shown with the title kAppTitle: what happened, then what to do ----
 
-// The number fields of the settings dialog that OK checks.
-enum class DialogField { Interval, Width, Count };
-
 // OK refused a field; `typed` is the text as the user left it.
 Text MsgBadField(DialogField field, const Text& typed);
+// The list editor refused to add `typed` to the list of `field`.
+Text MsgBadListValue(DialogField field, const Text& typed);
 
 // A processing run drew nothing because the engine refused it (`mode` is
 // the run mode 1 or 2: what to do differs).
@@ -28,9 +36,12 @@ Text MsgRunRefused(OffsetFailure reason, int mode);
 // A processing run stopped on an error nobody foresaw; `detail` is the
 // runtime's own text (may be empty), shown only inside the sentence.
 Text MsgRunFailed(const Text& detail);
+// A processing run found nothing it can offset: no line, arc, circle or
+// ellipse in the selection, or (`fileMissing`) no exchange file at `path`.
+Text MsgNothingToOffset(const Text& path, bool fileMissing);
 // JWC_TEMP.TXT could not be written back.
 Text MsgTempFileNotWritten(const Text& path);
-// The settings file could not be saved after OK.
+// The settings file could not be saved after OK; the dialog stays open.
 Text MsgSettingsNotSaved(const Text& path);
 // A window could not be made: the system call and its error code.
 Text MsgWindowFailed(const Text& call, unsigned long code);

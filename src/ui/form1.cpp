@@ -46,8 +46,6 @@ TForm1::TForm1(Text programPath, std::vector<Text> args, TForm2& form2)
       programPath_(std::move(programPath)),
       args_(std::move(args)) {
   Window.Caption = kAppTitle;
-  Window.DefaultLeft = 50;
-  Window.DefaultTop = 50;
 }
 
 TForm1::~TForm1() = default;
@@ -56,17 +54,27 @@ int TForm1::RunModeFromArgs(const std::vector<Text>& args) {
   if (args.empty()) return 0;
   if (args[0] == u"1") return 1;
   if (args[0] == u"2") return 2;
+  if (args[0] == u"3") return kAskRun;
   return 0;
 }
 
 void TForm1::FormShow() {
   RunMode = RunModeFromArgs(args_);
-  if (RunMode != 0) {
+  if (RunMode == 1 || RunMode == 2) {
     ProcessingRun();
     Close();
     return;
   }
-  StartUp();  // a settings run goes on with the defaults
+  if (RunMode == kAskRun && programPath_.empty()) {
+    ExitCode = 1;
+    ReportError(kAppTitle, NoProgramFolderText());
+    Close();
+    return;
+  }
+  StartUp();  // the dialog goes on with the defaults
+  // The host reads the file back after this run too: it must find nothing
+  // to draw, not an earlier answer or its own input. The input is in JG.
+  if (!ExeDir.empty() && !exchangeMissing_) LeaveNothingToDraw(JG->MojiCode);
   FillDialog();
   Window.Visible = true;
 }
@@ -81,11 +89,12 @@ Text TForm1::StartUp() {
   OKflag = false;
   JG = std::make_unique<TJGdata>();
   const Text temp = ExeDir + kTempFileName;
-  const bool tempRead = JG->OpenTempFile(temp) || !platform::FileExists(temp);
+  exchangeMissing_ = !platform::FileExists(temp);
+  const bool tempRead = JG->OpenTempFile(temp) || exchangeMissing_;
   JG->S_Init();
+  exchangeFailure_ = tempRead ? Text() : ExchangeFileUnreadableText(temp);
   if (!settingsRead) return SettingsFileUnreadableText(DatFile);
-  if (!tempRead) return ExchangeFileUnreadableText(temp);
-  return Text();
+  return exchangeFailure_;
 }
 
 // From the first read to the last write, a failure leaves "hq" in
@@ -117,6 +126,31 @@ void TForm1::ProcessingRun() {
   FailRun(failure);
 }
 
+void TForm1::RunAfterOk() {
+  Text failure = exchangeFailure_;
+  if (failure.empty()) {
+    try {
+      RunGaibuProc(1);
+      return;
+    } catch (const std::bad_alloc&) {
+      failure.clear();
+    } catch (const std::exception& e) {
+      failure = MsgRunFailed(WhatOf(e));
+    } catch (...) {
+      failure = MsgRunFailed(Text());
+    }
+  }
+  FailRun(failure);
+}
+
+bool TForm1::LeaveNothingToDraw(bool byteOrderMark) {
+  const Text temp = ExeDir + kTempFileName;
+  if (platform::WriteFileBytes(temp, byteOrderMark ? "\xEF\xBB\xBFhq\r\n" : "hq\r\n")) return true;
+  // Not even that fits: better no file than a part of one.
+  if (platform::FileExists(temp)) platform::RemoveFile(temp);
+  return false;
+}
+
 // Leaves "hq" as the whole exchange file and tells the user why; an empty
 // `why` means memory ran out.
 void TForm1::FailRun(Text why) {
@@ -126,9 +160,7 @@ void TForm1::FailRun(Text why) {
   try {
     if (why.empty()) why = OutOfMemoryText();
     const Text temp = ExeDir + kTempFileName;
-    if (!platform::WriteFileBytes(temp, bom ? "\xEF\xBB\xBFhq\r\n" : "hq\r\n")) {
-      // Not even that fits: better no file than a part of one.
-      if (platform::FileExists(temp)) platform::RemoveFile(temp);
+    if (!LeaveNothingToDraw(bom)) {
       if (why != MsgTempFileNotWritten(temp)) why = MsgTempFileNotWritten(temp) + u"\n" + why;
     }
     ReportError(kAppTitle, why);
@@ -148,7 +180,15 @@ void TForm1::RunGaibuProc(int mode) {
     if (JG->Zusun) JG->SendMem(u"bz");
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
-    if ((mode == 1 || mode == 2) && Processor) Processor(*JG, pa, mode);
+    if ((mode == 1 || mode == 2) && Processor) {
+      // A count of 0 draws nothing because the user asked for none; an
+      // empty selection is a mistake the user must hear about.
+      if (pa.cnt > 0 && JG->EntLineN == 0 && JG->EntArcN == 0 && JG->EntCircN == 0) {
+        failure = MsgNothingToOffset(ExeDir + kTempFileName, exchangeMissing_);
+      } else {
+        Processor(*JG, pa, mode);
+      }
+    }
   } catch (const OffsetRunError& e) {
     failure = MsgRunRefused(e.reason, mode);
   } catch (const std::bad_alloc&) {
@@ -174,24 +214,21 @@ void TForm1::Close() {
   FormClose();
 }
 
-void TForm1::FormClose() {
-  if (OKflag) {
-    Fmx = Window.Left;
-    Fmy = Window.Top;
-    // The previous settings file is still in place; the user must know that
-    // the new values were not kept.
-    if (!SaveDatFile()) {
-      ExitCode = 1;
-      ReportError(kAppTitle, MsgSettingsNotSaved(DatFile));
-    }
-  }
-  JG.reset();
-}
+void TForm1::FormClose() { JG.reset(); }
 
+// OK saves before the dialog closes: when the save fails the dialog stays
+// open with everything typed, and the user hears why. The ask run then draws.
 void TForm1::Button1Click() {
   if (!CheckDialog()) return;  // the dialog stays open on the refused field
   ReadDialog();
+  Fmx = Window.Left;
+  Fmy = Window.Top;
+  if (!SaveDatFile()) {
+    ReportError(kAppTitle, MsgSettingsNotSaved(DatFile));
+    return;
+  }
   OKflag = true;
+  if (RunMode == kAskRun) RunAfterOk();
   Close();
 }
 

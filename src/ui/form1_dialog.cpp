@@ -30,8 +30,9 @@ void SetItems(TComboBox& box, const Text& commaText) {
 // Opens the list editor on `box`'s list; the edited list comes back on OK
 // only, and the text in the box is left as the user typed it.
 void EditList(TForm2& editor, const std::function<void(TForm2&)>& showModal, TComboBox& box,
-              const char16_t* caption) {
+              const char16_t* caption, DialogField field) {
   editor.Window.Caption = caption;
+  editor.Field = field;
   editor.Edit1.Text_ = box.Text_;
   editor.pa = ListToCommaText(box.Items);
   if (!showModal) return;  // no window layer: nothing can be edited
@@ -56,6 +57,8 @@ void TForm1::FillDialog() {
   SetItems(ComboBox5, cb5s);
   ComboBox1.Text_ = FloatToText(pa.dist);
   CheckBox1.Checked = pa.zusu;
+  LabelUnit1.Caption = IntervalUnitText(pa.zusu);
+  LabelUnit4.Caption = WidthUnitText();
   SelectPosition(ComboBox2, pa.col);
   SelectPosition(ComboBox3, pa.ltp);
   ComboBox4.Text_ = IntToText(pa.wid);
@@ -67,22 +70,16 @@ bool TForm1::CheckDialog() {
   struct Field {
     TComboBox& box;
     DialogField field;
-    bool (*accepts)(const Text&);
   };
   const Field fields[] = {
-      {ComboBox1, DialogField::Interval, IsFiniteNumberText},
-      {ComboBox4, DialogField::Width,
-       [](const Text& t) {
-         const int32_t w = StrToIntZero(t);
-         return IsIntegerText(t) && w >= -1 && w <= kMaxLineWidth;
-       }},
-      {ComboBox5, DialogField::Count,
-       [](const Text& t) { return IsIntegerText(t) && StrToIntZero(t) >= 0; }},
+      {ComboBox1, DialogField::Interval},
+      {ComboBox4, DialogField::Width},
+      {ComboBox5, DialogField::Count},
   };
   FocusBox = nullptr;
   for (const Field& f : fields) {
     const Text number = NumberInputText(f.box.Text_);
-    if (!f.accepts(number)) {
+    if (!FieldAccepts(f.field, number)) {
       ReportError(kAppTitle, MsgBadField(f.field, f.box.Text_));
       FocusBox = &f.box;
       return false;
@@ -107,8 +104,16 @@ void TForm1::ReadDialog() {
   pa.both = CheckBox2.Checked;
 }
 
-void TForm1::Button3Click() { EditList(Form2, ShowModalForm2, ComboBox1, u"間隔 一覧編集"); }
-void TForm1::Button4Click() { EditList(Form2, ShowModalForm2, ComboBox4, u"線幅 一覧編集"); }
-void TForm1::Button5Click() { EditList(Form2, ShowModalForm2, ComboBox5, u"複線回数 一覧編集"); }
+void TForm1::Button3Click() {
+  EditList(Form2, ShowModalForm2, ComboBox1, u"間隔 一覧編集", DialogField::Interval);
+}
+void TForm1::Button4Click() {
+  EditList(Form2, ShowModalForm2, ComboBox4, u"線幅 一覧編集", DialogField::Width);
+}
+void TForm1::Button5Click() {
+  EditList(Form2, ShowModalForm2, ComboBox5, u"複線回数 一覧編集", DialogField::Count);
+}
+
+void TForm1::CheckBox1Click() { LabelUnit1.Caption = IntervalUnitText(CheckBox1.Checked); }
 
 }  // namespace k524

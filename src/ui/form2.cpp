@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ui/comma_text.h"
+#include "ui/dialog_texts.h"
 #include "ui/forms.h"
 #include "ui/number_input.h"
 #include "util/convert.h"
@@ -75,16 +76,22 @@ void TForm2::Button1Click() {
 
 void TForm2::Button2Click() { Close(); }
 
-void TForm2::Button3Click() {
+Text TForm2::TakeEntry() {
   Edit1Focused = true;
   Text s = NewEntry(Edit1, ListBox1);
+  if (s.empty() || FieldAccepts(Field, s)) return s;
+  if (ReportError) ReportError(kAppTitle, MsgBadListValue(Field, Edit1.Text_));
+  return Text();
+}
+
+void TForm2::Button3Click() {
+  Text s = TakeEntry();
   if (s.empty()) return;
   ListBox1.Items.push_back(s);
 }
 
 void TForm2::Button4Click() {
-  Edit1Focused = true;
-  Text s = NewEntry(Edit1, ListBox1);
+  Text s = TakeEntry();
   if (s.empty()) return;
   if (!HasSelection(ListBox1)) {
     ListBox1.Items.push_back(s);

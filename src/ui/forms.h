@@ -10,6 +10,7 @@
 #include "engine/one_line_table.h"
 #include "exchange/jgdata.h"
 #include "ui/controls.h"
+#include "ui/number_input.h"
 
 namespace k524 {
 
@@ -21,6 +22,10 @@ class TForm2 {
 
   bool OKflag = false;
   Text pa;  // the list as a comma text
+  // The kind of value the list holds: add and insert refuse any other.
+  DialogField Field = DialogField::Interval;
+  // Tells the user why a value was refused; set by the window layer (or a test).
+  std::function<void(const Text& title, const Text& message)> ReportError;
 
   TWindowModel Window;
   TEdit Edit1;
@@ -40,6 +45,13 @@ class TForm2 {
   void Button6Click();  // down
   void Button7Click();  // delete
   void ListBox1DblClick();
+  // Enter in the input box: adds the typed value as 追加 does; the editor stays open.
+  void Edit1Enter() { Button3Click(); }
+
+ private:
+  // The typed value as it may join the list; empty (after telling the user
+  // when the value is of the wrong kind) when it may not.
+  Text TakeEntry();
 };
 
 class TForm1 {
@@ -57,10 +69,13 @@ class TForm1 {
   TOneLineTable pa;
   Text cb1s, cb4s, cb5s;
   std::unique_ptr<TJGdata> JG;
-  int RunMode = 0;   // 0 dialog, 1 or 2 processing
+  // 0 settings dialog; 1 or 2 processing; 3 the settings dialog over a
+  // processing run (OK saves and draws in mode 1, cancel draws nothing).
+  int RunMode = 0;
   int ExitCode = 0;  // non-zero when a processing run failed
+  static constexpr int kAskRun = 3;
 
-  // Run mode of a command line: exactly "1" or "2" as first argument, else 0.
+  // Run mode of a command line: exactly "1", "2" or "3" as first argument, else 0.
   static int RunModeFromArgs(const std::vector<Text>& args);
 
   // The processing step of a run; tests replace it to inject failures.
@@ -93,6 +108,7 @@ class TForm1 {
   void Button3Click();
   void Button4Click();
   void Button5Click();
+  void CheckBox1Click();  // 図寸: the interval's unit follows
 
   TForm2& Form2;
   TWindowModel Window;
@@ -101,6 +117,7 @@ class TForm1 {
   TCheckBox CheckBox2;  // 両側
   TMemo Memo1;
   TLabel LabelM;
+  TLabel LabelUnit1, LabelUnit4;  // units beside the interval and the width
   // The box to give the focus with its whole text selected once the handler
   // has run; nullptr: leave the focus alone.
   TComboBox* FocusBox = nullptr;
@@ -110,9 +127,16 @@ class TForm1 {
   // Returns what could not be read, empty when everything was.
   Text StartUp();
   void ProcessingRun();
+  // The processing of the ask run once OK has saved the settings.
+  void RunAfterOk();
   void FailRun(Text why);
+  // Makes "hq" the whole exchange file (nothing to draw); when even that
+  // cannot be written the file is removed. False in that case.
+  bool LeaveNothingToDraw(bool byteOrderMark);
 
   Text programPath_;
+  Text exchangeFailure_;  // why JWC_TEMP.TXT could not be read, empty when it was
+  bool exchangeMissing_ = false;
   std::vector<Text> args_;
 };
 

@@ -2,6 +2,7 @@
 // the checks that keep the dialog from turning a bad text into 0.
 #include "ui/number_input.h"
 
+#include "exchange/jgdata.h"
 #include "util/convert.h"
 
 namespace k524 {
@@ -71,5 +72,19 @@ bool IsFiniteNumberText(const Text& s) {
 }
 
 bool IsIntegerText(const Text& s) { return StrToIntZero(s) != 0 || AllDigitsZero(s, false); }
+
+bool FieldAccepts(DialogField field, const Text& number) {
+  switch (field) {
+    case DialogField::Interval:
+      return IsFiniteNumberText(number);
+    case DialogField::Width: {
+      const int32_t w = StrToIntZero(number);
+      return IsIntegerText(number) && w >= -1 && w <= kMaxLineWidth;
+    }
+    case DialogField::Count:
+      return IsIntegerText(number) && StrToIntZero(number) >= 0;
+  }
+  return false;
+}
 
 }  // namespace k524

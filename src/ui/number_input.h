@@ -23,4 +23,12 @@ bool IsFiniteNumberText(const Text& s);
 // A whole number that fits a 32-bit integer as the settings file reads it.
 bool IsIntegerText(const Text& s);
 
+// The number fields of the settings dialog, and the value lists behind them.
+enum class DialogField { Interval, Width, Count };
+
+// True when `number` (already through NumberInputText) is a value the field
+// takes: any finite number for the interval, -1 to kMaxLineWidth for the
+// width, 0 or more for the count.
+bool FieldAccepts(DialogField field, const Text& number);
+
 }  // namespace k524

@@ -23,10 +23,12 @@ fs::path InstallProgram(const TempDir& dir) {
 TEST(Program, ProcessingRunInEmptyFolderFromAnotherDirectory) {
   TempDir dir, elsewhere;
   fs::path exe = InstallProgram(dir);
+  // A count of 0 asks for nothing: no message, the layer lines only.
+  WriteBytes(dir / "k524.dat",
+             "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", "10", "0", "0", "0", "-1", "0"}));
   EXPECT_EQ(test::RunProgram(exe, {"1"}, elsewhere.path()), 0);
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"lg0", "ly0"}));
   EXPECT_FALSE(fs::exists(elsewhere / "JWC_TEMP.TXT"));
-  EXPECT_FALSE(fs::exists(dir / "k524.dat"));
 }
 
 TEST(Program, HostCaptureRoundTrip) {
@@ -81,14 +83,44 @@ TEST(Program, LinuxStartedThroughALinkWorksInTheLinksFolder) {
   }
 }
 
+// Nothing the program can offset (text only, or no exchange file): the
+// host gets "hq", the user a message saying what to select, the caller 1.
+TEST(Program, NothingToOffsetIsToldAndFails) {
+  struct Case {
+    const char* name;
+    const char* input;  // nullptr: no JWC_TEMP.TXT
+    const char* told;
+  } cases[] = {
+      {"text only", "hq\r\nlg0\r\nly0\r\nhp1 0 0\r\nhp2 0 1\r\nch 0 0 1 0 \"abc\r\n",
+       "線・円弧・円・楕円を範囲選択してから"},
+      {"no exchange file", nullptr, "見つからない"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    InstallProgram(dir);
+    WriteBytes(dir / "k524.dat",
+               "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", "10", "0", "0", "0", "-1", "1"}));
+    if (c.input) WriteBytes(dir / "JWC_TEMP.TXT", c.input);
+    const std::string name = test::ProgramPath().filename().string();
+    EXPECT_EQ(test::RunProgram("/bin/sh", {"-c", "exec ./" + name + " 1 2>told.txt"}, dir.path()),
+              1);
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"}));
+    EXPECT_NE(ReadBytes(dir / "told.txt").find(c.told), std::string::npos)
+        << ReadBytes(dir / "told.txt");
+  }
+}
+
 TEST(Program, LinuxSettingsRunSaysSoAndWritesNothing) {
   TempDir dir;
   fs::path exe = InstallProgram(dir);
   const std::string input = CrLf({"hq", "0 0 1 1"});
   WriteBytes(dir / "JWC_TEMP.TXT", input);
-  EXPECT_NE(test::RunProgram(exe, {}, dir.path()), 0);
-  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
-  EXPECT_FALSE(fs::exists(dir / "k524.dat"));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"3"}}) {
+    EXPECT_EQ(test::RunProgram(exe, args, dir.path()), 2);
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
+    EXPECT_FALSE(fs::exists(dir / "k524.dat"));
+  }
 }
 #endif
 

@@ -38,14 +38,18 @@ RunResult RunForm(const TempDir& dir, std::vector<Text> args,
   return r;
 }
 
-TEST(RunControl, RunModeIsExactlyOneOrTwo) {
+TEST(RunControl, RunModeIsExactlyOneTwoOrThree) {
   struct Case {
     std::vector<Text> args;
     int mode;
   } cases[] = {
-      {{}, 0},      {{u"3"}, 0},  {{u"0"}, 0},       {{u"01"}, 0},
-      {{u" 1"}, 0}, {{u"１"}, 0}, {{u"-1"}, 0},      {{u""}, 0},
-      {{u"1"}, 1},  {{u"2"}, 2},  {{u"1", u"2"}, 1}, {{u"2", u"x", u"1"}, 2},
+      {{}, 0},           {{u"3"}, 3},
+      {{u"0"}, 0},       {{u"01"}, 0},
+      {{u"03"}, 0},      {{u"4"}, 0},
+      {{u" 1"}, 0},      {{u"１"}, 0},
+      {{u"-1"}, 0},      {{u""}, 0},
+      {{u"1"}, 1},       {{u"2"}, 2},
+      {{u"1", u"2"}, 1}, {{u"2", u"x", u"1"}, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TForm1::RunModeFromArgs(c.args), c.mode)
@@ -53,33 +57,148 @@ TEST(RunControl, RunModeIsExactlyOneOrTwo) {
   }
 }
 
-TEST(RunControl, ProcessingRunInEmptyFolderWritesLayerGroupAndLayer) {
-  TempDir dir;
-  RunResult r = RunForm(dir, {u"1"});
-  EXPECT_EQ(r.runMode, 1);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"lg0", "ly0"}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat"))
-      << "a processing run never saves settings";
+// Settings with count `cnt` and interval `dist`, as the dialog saves them.
+void WriteSettings(const TempDir& dir, const char* dist, const char* cnt) {
+  WriteBytes(dir / "k524.dat",
+             "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", dist, "0", "0", "0", "-1", cnt}));
+}
+
+// Nothing to offset: "hq", a message saying what to select (or that the
+// file is missing), exit code 1. A count of 0 asked for nothing and is no
+// mistake: the layer lines only, no message.
+TEST(RunControl, NothingToOffsetIsToldUnlessTheCountIsZero) {
+  struct Case {
+    const char* name;
+    const char* input;  // nullptr: no JWC_TEMP.TXT
+    const char* cnt;
+    std::string output;
+    const char* told;  // nullptr: silent
+  } cases[] = {
+      {"no exchange file", nullptr, "1", CrLf({"hq"}), "見つからない"},
+      {"nothing selected", "hq\r\nlg1\r\nly2\r\nhp1 0 0\r\nhp2 5 5\r\n", "1", CrLf({"hq"}),
+       "線・円弧・円・楕円を範囲選択"},
+      {"text only", "hq\r\nlg1\r\nly2\r\nch 0 0 1 0 \"abc\r\n", "3", CrLf({"hq"}),
+       "線・円弧・円・楕円を範囲選択"},
+      {"count 0, nothing selected", "hq\r\nlg1\r\nly2\r\n", "0", CrLf({"lg1", "ly2"}), nullptr},
+      {"count 0, a line selected", "hq\r\nlg1\r\nly2\r\n0 0 10 0\r\n", "0", CrLf({"lg1", "ly2"}),
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteSettings(dir, "10", c.cnt);
+    if (c.input) WriteBytes(dir / "JWC_TEMP.TXT", c.input);
+    for (Text mode : {u"1", u"2"}) {
+      RunResult r = RunForm(dir, {mode});
+      EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), c.output);
+      if (c.told) {
+        EXPECT_EQ(r.exitCode, 1);
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_NE(platform::ToUtf8(r.errors[0]).find(c.told), std::string::npos)
+            << platform::ToUtf8(r.errors[0]);
+      } else {
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.errors.empty());
+      }
+      if (c.input)
+        WriteBytes(dir / "JWC_TEMP.TXT", c.input);
+      else
+        std::filesystem::remove(dir / "JWC_TEMP.TXT");
+    }
+    EXPECT_TRUE(c.input || c.told) << "a processing run never saves settings";
+    EXPECT_EQ(ReadBytes(dir / "k524.dat").substr(0, 3), "\xEF\xBB\xBF");
+  }
 }
 
 TEST(RunControl, OutputStartsWithBzThenHostsCurrentLayerGroupAndLayer) {
   TempDir dir;
-  WriteBytes(dir / "JWC_TEMP.TXT", CrLf({"hq", "bz", "lgA", "ly3", "lg2", "ly1"}));
+  WriteSettings(dir, "10", "0");
+  WriteBytes(dir / "JWC_TEMP.TXT", CrLf({"hq", "bz", "lgA", "ly3", "lg2", "ly1", "0 0 1 0"}));
   RunForm(dir, {u"2"});
   EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"bz", "lgA", "ly3"}));
 }
 
-TEST(RunControl, SettingsRunLeavesExchangeFileUntouched) {
-  TempDir dir;
-  const std::string input = CrLf({"hq", "lg1", "ly2", "0 0 10 0"});
-  WriteBytes(dir / "JWC_TEMP.TXT", input);
-  for (Text arg : {u"", u"3", u"１"}) {
-    RunResult r = RunForm(dir, {arg});
-    EXPECT_EQ(r.runMode, 0);
-    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
+// After a settings run the host reads the file back: "hq" (nothing to
+// draw, the input's byte-order mark kept), never an earlier answer. No file
+// is made where the host left none.
+TEST(RunControl, SettingsRunLeavesNothingToDraw) {
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    TempDir dir;
+    for (Text arg : {u"", u"0", u"１"}) {
+      WriteBytes(dir / "JWC_TEMP.TXT", mark + CrLf({"lg1", "ly2", "lc3", "0 0 10 0"}));
+      RunResult r = RunForm(dir, {arg});
+      EXPECT_EQ(r.runMode, 0);
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), mark + CrLf({"hq"}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat")) << "cancel saves nothing";
   }
-  EXPECT_FALSE(std::filesystem::exists(dir / "k524.dat")) << "cancel saves nothing";
+  TempDir empty;
+  RunForm(empty, {});
+  EXPECT_TRUE(std::filesystem::is_empty(empty.path()));
+}
+
+// The ask run ("3"): the dialog over a processing run. OK saves and draws
+// exactly what a run in mode 1 with the saved settings draws; cancel draws
+// nothing and saves nothing.
+TEST(RunControl, AskRunOkSavesAndDrawsCancelDrawsNothing) {
+  const std::string input = CrLf({"hq", "lg1", "ly2", "hp1 0 0", "hp2 5 5", "0 0 100 0"});
+  TempDir plain;
+  WriteSettings(plain, "25", "2");
+  WriteBytes(plain / "JWC_TEMP.TXT", input);
+  ASSERT_EQ(RunForm(plain, {u"1"}).exitCode, 0);
+  const std::string drawn = ReadBytes(plain / "JWC_TEMP.TXT");
+  ASSERT_NE(drawn.find(" 25 100 25\r\n"), std::string::npos) << drawn;
+
+  TempDir dir;
+  WriteBytes(dir / "JWC_TEMP.TXT", input);
+  TForm2 form2;
+  TForm1 form1(test::ToText(dir / "k524.exe"), {u"3"}, form2);
+  std::vector<Text> errors;
+  form1.ReportError = [&](const Text&, const Text& message) { errors.push_back(message); };
+  form1.FormShow();
+  ASSERT_EQ(form1.RunMode, 3);
+  ASSERT_TRUE(form1.Window.Visible);
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"})) << "nothing to draw while asking";
+  form1.ComboBox1.Text_ = u"２５";
+  form1.ComboBox5.Text_ = u"2";
+  form1.Button1Click();
+  EXPECT_TRUE(form1.Window.Closed);
+  EXPECT_EQ(form1.ExitCode, 0);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), drawn);
+  EXPECT_TRUE(ReadBytes(dir / "k524.dat").starts_with(ReadBytes(plain / "k524.dat")));
+
+  // Cancel: the saved settings stay, the host finds nothing to draw.
+  WriteBytes(dir / "JWC_TEMP.TXT", input);
+  const std::string saved = ReadBytes(dir / "k524.dat");
+  RunResult r = RunForm(dir, {u"3"});  // shows, then cancel
+  EXPECT_EQ(r.runMode, 3);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"}));
+  EXPECT_EQ(ReadBytes(dir / "k524.dat"), saved);
+}
+
+// OK in the ask run with an interval of 0 or nothing selected: the same
+// message and "hq" as a processing run, the settings saved all the same.
+TEST(RunControl, AskRunReportsWhatARunInModeOneReports) {
+  for (const char* selection : {"0 0 100 0", "ch 0 0 1 0 \"abc"}) {
+    SCOPED_TRACE(selection);
+    TempDir dir;
+    WriteBytes(dir / "JWC_TEMP.TXT", CrLf({"hq", "hp1 0 0", "hp2 5 5", selection}));
+    TForm2 form2;
+    TForm1 form1(test::ToText(dir / "k524.exe"), {u"3"}, form2);
+    std::vector<Text> errors;
+    form1.ReportError = [&](const Text&, const Text& message) { errors.push_back(message); };
+    form1.FormShow();
+    form1.Button1Click();  // the defaults: interval 0
+    EXPECT_TRUE(form1.Window.Closed);
+    EXPECT_EQ(form1.ExitCode, 1);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "k524.dat"));
+  }
 }
 
 TEST(RunControl, FailedProcessingWritesEmptyFormAndTellsTheUser) {
@@ -162,8 +281,7 @@ TEST(RunControl, FailureAtEveryStageLeavesHqAndTellsTheUser) {
        "メモリ", false},
       {"processing, error", nullptr, ReadFailure::IoError, -1, throws, "injected failure", true},
       {"processing, out of memory", nullptr, ReadFailure::IoError, -1, exhausts, "メモリ", true},
-      {"writing, disk full", nullptr, ReadFailure::IoError, 20, nullptr, "Jw_cad に返す",
-       true},
+      {"writing, disk full", nullptr, ReadFailure::IoError, 20, nullptr, "Jw_cad に返す", true},
   };
   for (const Stage& stage : stages) {
     for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
@@ -199,7 +317,8 @@ TEST(RunControl, UnreadableFilesDoNotStopASettingsRun) {
     EXPECT_EQ(r.runMode, 0);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.errors.empty());
-    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), input);
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"}));
+    WriteBytes(dir / "JWC_TEMP.TXT", input);
   }
 }
 

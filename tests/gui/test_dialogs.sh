@@ -31,22 +31,23 @@ WINEPREFIX="$BUILD/wineprefix" wineserver -p
 start_display
 
 TITLE='^k524'
-MAIN_W=531 MAIN_H=214  # client area of the settings dialog
+MAIN_W=591 MAIN_H=214  # client area of the settings dialog
 EDIT_W=273 EDIT_H=296  # client area of the list editor
 HOST_INPUT=$SOURCE/tests/fixtures/host-line-shift-jis.txt
 DEFAULT_WIDTHS=-1,0,13,18,25,35,50,70,100,140,200
 
 # Client coordinates of the controls the tests touch (centres, from the layout).
 combo1() { click_client "$1" $MAIN_W $MAIN_H 128 20; }
-edit_button3() { click_client "$1" $MAIN_W $MAIN_H 236 19; }
-check_zusun() { click_client "$1" $MAIN_W $MAIN_H 284 18; }
+edit_button3() { click_client "$1" $MAIN_W $MAIN_H 290 19; }
+check_zusun() { click_client "$1" $MAIN_W $MAIN_H 336 18; }
 combo2() { click_client "$1" $MAIN_W $MAIN_H 168 50; }
 combo3() { click_client "$1" $MAIN_W $MAIN_H 168 80; }
 combo4() { click_client "$1" $MAIN_W $MAIN_H 128 110; }
-edit_button4() { click_client "$1" $MAIN_W $MAIN_H 236 109; }
+edit_button4() { click_client "$1" $MAIN_W $MAIN_H 290 109; }
 combo5() { click_client "$1" $MAIN_W $MAIN_H 129 140; }
-edit_button5() { click_client "$1" $MAIN_W $MAIN_H 236 139; }
-check_both() { click_client "$1" $MAIN_W $MAIN_H 270 193; }
+edit_button5() { click_client "$1" $MAIN_W $MAIN_H 290 139; }
+check_both() { click_client "$1" $MAIN_W $MAIN_H 336 139; }
+notes() { click_client "$1" $MAIN_W $MAIN_H 480 60; }
 list_input() { click_client "$1" $EDIT_W $EDIT_H 92 20; }
 list_first() { click_client "$1" $EDIT_W $EDIT_H 92 40; }
 list_add() { click_client "$1" $EDIT_W $EDIT_H 226 24; }
@@ -68,14 +69,14 @@ cp "$EXE" "$WORK/app/k524.exe"
 start_k524
 W=$(wait_window "$TITLE")
 [ -n "$W" ] || { fail "the settings dialog did not appear"; exit 1; }
-sleep 1
+settle "$W"
 geometry "$W"
 expect_equal "window placed at the default 50, 50" "50,50" "$WX,$WY"
-# Wine's own frame: 3 px borders and a 19 px caption around the 531 x 214 client area.
-expect_equal "window size" "537x239" "${WW}x${WH}"
+# Wine's own frame: 3 px borders and a 19 px caption around the 591 x 214 client area.
+expect_equal "window size" "597x239" "${WW}x${WH}"
 shot "$W" settings-dialog
 BX=$((WX + (WW - MAIN_W) / 2)) BY=$((WY + WH - MAIN_H - (WW - MAIN_W) / 2))
-expect_equal "form background clMoneyGreen" "srgb(192,220,192)" "$(pixel $((BX + 300)) $((BY + 100)))"
+expect_equal "form background clMoneyGreen" "srgb(192,220,192)" "$(pixel $((BX + 240)) $((BY + 145)))"
 expect_equal "notes background" "srgb(187,235,244)" "$(pixel $((BX + 505)) $((BY + 150)))"
 focus "$W"
 combo1 "$W"
@@ -96,8 +97,8 @@ wait_exit
 expect_equal "exit code of the settings run" 0 "$EXIT_CODE"
 expect_settings "OK saved what was entered" 50 50 0 0 250 1 3 5 35 3 \
   100,200,300,400,500,1000,2000,3000,4000,5000 $DEFAULT_WIDTHS 1,2,5,10,20,50
-cmp -s "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT" && pass "JWC_TEMP.TXT untouched" ||
-  fail "a settings run changed JWC_TEMP.TXT"
+expect_equal "a settings run leaves hq for the host" "$(printf 'hq\r\n' | od -c)" \
+  "$(od -c <"$WORK/app/JWC_TEMP.TXT")"
 
 # ---- 2. the list editor: add, insert, move, delete, OK ----
 echo "== list editor, OK"
@@ -105,7 +106,7 @@ echo "== list editor, OK"
   100,200,300,400,500,1000,2000,3000,4000,5000 $DEFAULT_WIDTHS 1,2,5,10,20,50; } >"$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 geometry "$W"
 expect_equal "window placed where the settings file says" "120,90" "$WX,$WY"
 focus "$W"
@@ -141,7 +142,7 @@ expect_settings "edited interval list came back and was saved" 120 90 300 200 25
 echo "== list editor, cancel and Enter"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 edit_button4 "$W"
 E=$(wait_window '線幅 一覧編集')
@@ -163,22 +164,26 @@ list_first "$E"
 list_delete "$E"  # 1
 list_input "$E"
 replace_text 7
-keys Return  # OK, not add
-window_gone '一覧編集' || fail "Enter did not close the list editor"
+keys Return  # adds, the editor stays open
+[ -n "$(xdotool search --onlyvisible --name '複線回数 一覧編集' 2>/dev/null)" ] &&
+  pass "Enter in the input box keeps the editor open" || fail "Enter in the input box closed the editor"
+shot "$E" list-editor-enter
+keys alt+y
+window_gone '一覧編集' || fail "Alt+Y did not close the list editor"
 focus "$W"
-click_client "$W" $MAIN_W $MAIN_H 420 60  # into the notes
+notes "$W"
 keys Return  # the notes leave Enter to the OK button
 window_gone "$TITLE" || fail "Enter on the notes did not close the dialog"
 wait_exit
 expect_equal "exit code" 0 "$EXIT_CODE"
-expect_settings "cancelled lists kept, Enter in the input box pressed OK" 120 90 300 200 250 1 3 5 35 3 \
-  100,150,300,400,500,1000,2000,3000,4000,5000,250 $DEFAULT_WIDTHS 2,5,10,20,50
+expect_settings "cancelled lists kept, Enter in the input box added its value" 120 90 300 200 250 1 3 5 35 3 \
+  100,150,300,400,500,1000,2000,3000,4000,5000,250 $DEFAULT_WIDTHS 2,5,10,20,50,7
 
 # ---- 4. keyboard only: tab order, Space, mnemonics, Enter on the notes ----
 echo "== settings run by keyboard"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 type_text 125  # the interval box has the focus, its text selected
 keys Tab Tab space  # past 編集 to 図寸, which was ticked
@@ -197,13 +202,13 @@ keys alt+a  # 追加(&A)
 keys alt+y  # ＯＫ (&Y)
 window_gone '一覧編集' || fail "Alt+Y did not close the list editor"
 focus "$W"
-click_client "$W" $MAIN_W $MAIN_H 420 60  # into the notes
+notes "$W"
 keys Tab space  # Tab leaves the notes for the next tab stop, OK
 window_gone "$TITLE" || fail "Tab from the notes did not reach OK"
 wait_exit
 expect_equal "exit code" 0 "$EXIT_CODE"
 expect_settings "keyboard entries in tab order saved" 120 90 300 200 125 0 5 6 50 4 \
-  100,150,300,400,500,1000,2000,3000,4000,5000,250 $DEFAULT_WIDTHS 2,5,10,20,50,8
+  100,150,300,400,500,1000,2000,3000,4000,5000,250 $DEFAULT_WIDTHS 2,5,10,20,50,7,8
 
 # ---- 5. Escape and the close box save nothing ----
 for how in Escape closebox; do
@@ -211,7 +216,7 @@ for how in Escape closebox; do
   cp "$WORK/app/k524.dat" "$WORK/before.dat"
   start_k524
   W=$(wait_window "$TITLE")
-  sleep 1
+  settle "$W"
   focus "$W"
   combo1 "$W"
   replace_text 999
@@ -232,7 +237,7 @@ done
 rm -f "$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 keys Escape
 window_gone "$TITLE" || fail "Escape did not close the dialog"
@@ -275,7 +280,7 @@ cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
 { printf '\xEF\xBB\xBF'; printf '%s\r\n' "${BOTH_BASE[@]}"; } >"$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 check_both "$W"
 shot "$W" settings-dialog-both
@@ -286,7 +291,7 @@ expect_settings "両側 ticked with the mouse is saved as line 14" "${BOTH_BASE[
 
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 combo5 "$W"
 keys Tab Tab space  # past the count's 編集 to 両側, ticked by the last run
@@ -298,7 +303,7 @@ expect_settings "両側 cleared by keyboard: 13 lines as before" "${BOTH_BASE[@]
 
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 keys alt+b  # 両側 (&B) from the interval box
 keys Return
@@ -313,7 +318,7 @@ echo "== bad numbers are refused, one field at a time"
 cp "$WORK/app/k524.dat" "$WORK/before.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 n=0
 for field in "combo1 12,5 8" "combo4 30001 9" "combo5 abc 4"; do
   set -- $field
@@ -352,17 +357,21 @@ expect_settings "the corrected values replaced the refused ones" 50 50 0 0 8 0 0
 echo "== full-width digits"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 focus "$W"
 combo1 "$W"
 # Characters outside the keyboard layout reach Wine only once xdotool's
 # remapped key is known to it: the first such text is typed twice.
-replace_text '２５０．５'
-replace_text '２５０．５'
+keys Home shift+End
+type_slowly '２５０．５'
+keys Home shift+End
+type_slowly '２５０．５'
 combo4 "$W"
-replace_text '－１'
+keys Home shift+End
+type_slowly '－１'
 combo5 "$W"
-replace_text ' ３ '
+keys Home shift+End
+type_slowly ' ３ '
 shot "$W" full-width-digits
 keys Return
 window_gone "$TITLE" || fail "full-width digits were refused"
@@ -371,15 +380,17 @@ expect_equal "exit code" 0 "$EXIT_CODE"
 expect_settings "full-width digits saved as half-width values" 50 50 0 0 250.5 0 0 0 -1 3 \
   100,200 $DEFAULT_WIDTHS 1,2
 
-# ---- 10. a stored position off every screen opens at the default ----
+# ---- 10. positions out of reach are moved into the work area; the list
+# editor with no stored position opens beside the dialog ----
 echo "== positions off the screen"
-{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 5000 4000 -3000 -3000 100 0 0 0 -1 1 \
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 5000 4000 0 0 100 0 0 0 -1 1 \
   100,200 $DEFAULT_WIDTHS 1,2; } >"$WORK/app/k524.dat"
 start_k524
 W=$(wait_window "$TITLE")
-sleep 1
+settle "$W"
 geometry "$W"
-expect_equal "dialog stored off the screen opens at 50, 50" "50,50" "$WX,$WY"
+MX=$WX MY=$WY
+expect_equal "dialog stored far off the screen moves into its corner" "$((1024 - WW)),$((768 - WH))" "$WX,$WY"
 shot "$W" off-screen-position
 focus "$W"
 edit_button3 "$W"
@@ -387,7 +398,10 @@ E=$(wait_window '間隔 一覧編集')
 if [ -n "$E" ]; then
   sleep 0.5
   geometry "$E"
-  expect_equal "list editor stored off the screen opens at its design position" "0,0" "$WX,$WY"
+  EX=$WX EY=$WY
+  # No room right of the dialog: left of it, lifted to stay on the screen.
+  expect_equal "list editor with no stored position opens beside the dialog" \
+    "$((MX - WW)),$((768 - WH))" "$WX,$WY"
   # After add the input box has the focus with its text selected: typing replaces it.
   list_input "$E"
   replace_text 10
@@ -403,7 +417,32 @@ keys Return
 window_gone "$TITLE" || fail "Enter did not close the dialog"
 wait_exit
 expect_settings "positions as left on screen; add and insert took the typed values" \
-  50 50 0 0 100 0 0 0 -1 1 100,200,10,20 $DEFAULT_WIDTHS 1,2
+  "$MX" "$MY" "${EX:-}" "${EY:-}" 100 0 0 0 -1 1 100,200,10,20 $DEFAULT_WIDTHS 1,2
+
+echo "== captions out of reach"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 100 -5 900 700 100 0 0 0 -1 1 \
+  100,200 $DEFAULT_WIDTHS 1,2; } >"$WORK/app/k524.dat"
+start_k524
+W=$(wait_window "$TITLE")
+settle "$W"
+geometry "$W"
+expect_equal "caption above the screen's top edge: moved down onto it" "100,0" "$WX,$WY"
+focus "$W"
+edit_button4 "$W"
+E=$(wait_window '線幅 一覧編集')
+if [ -n "$E" ]; then
+  sleep 0.5
+  geometry "$E"
+  expect_equal "list editor stored at 900, 700 moved fully onto the screen" \
+    "$((1024 - WW)),$((768 - WH))" "$WX,$WY"
+  focus "$E"
+  keys Escape
+  window_gone '一覧編集' || fail "Escape did not close the list editor"
+fi
+focus "$W"
+keys Escape
+window_gone "$TITLE" || fail "Escape did not close the dialog"
+wait_exit
 
 # ---- 11. a processing run with interval 0: nothing drawn, a message, a failure ----
 echo "== zero interval"
@@ -424,6 +463,160 @@ else
 fi
 wait_exit
 expect_equal "exit code of a zero-interval run" 1 "$EXIT_CODE"
+expect_equal "JWC_TEMP.TXT holds only hq" "$(printf 'hq\r\n' | od -c)" "$(od -c <"$WORK/app/JWC_TEMP.TXT")"
+
+# ---- 12. the ask run: the dialog over a processing run ----
+echo "== ask run"
+ASK_SETTINGS=(50 50 0 0 100 0 2 0 -1 2 100,200 $DEFAULT_WIDTHS 1,2)
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' "${ASK_SETTINGS[@]}"; } >"$WORK/app/k524.dat"
+cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
+start_k524 3
+W=$(wait_window "$TITLE")
+[ -n "$W" ] || fail "the ask run showed no dialog"
+settle "$W"
+focus "$W"
+type_text 250  # the interval box has the focus, its text selected
+shot "$W" ask-run
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the ask run's dialog"
+wait_exit
+expect_equal "exit code of the ask run" 0 "$EXIT_CODE"
+expect_settings "the ask run saved the new interval" 50 50 0 0 250 0 2 0 -1 2 100,200 $DEFAULT_WIDTHS 1,2
+cp "$WORK/app/JWC_TEMP.TXT" "$WORK/asked.txt"
+# The same drawing as a run in mode 1 with the saved settings.
+cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
+start_k524 1
+wait_exit
+if cmp -s "$WORK/asked.txt" "$WORK/app/JWC_TEMP.TXT" && ! cmp -s "$HOST_INPUT" "$WORK/asked.txt"; then
+  pass "OK drew what k524.bat draws with the saved settings"
+else
+  fail "the ask run's drawing differs from a run in mode 1"
+fi
+
+cp "$WORK/app/k524.dat" "$WORK/before.dat"
+cp "$HOST_INPUT" "$WORK/app/JWC_TEMP.TXT"
+start_k524 3
+W=$(wait_window "$TITLE")
+settle "$W"
+focus "$W"
+type_text 999
+keys Escape
+window_gone "$TITLE" || fail "Escape did not close the ask run's dialog"
+wait_exit
+expect_equal "exit code of a cancelled ask run" 0 "$EXIT_CODE"
+expect_equal "Escape leaves hq: nothing drawn" "$(printf 'hq\r\n' | od -c)" "$(od -c <"$WORK/app/JWC_TEMP.TXT")"
+cmp -s "$WORK/before.dat" "$WORK/app/k524.dat" && pass "Escape saved nothing" ||
+  fail "Escape in the ask run changed the settings file"
+
+# ---- 13. the list editor refuses a value of the wrong kind ----
+echo "== list editor refuses values of the wrong kind"
+start_k524
+W=$(wait_window "$TITLE")
+settle "$W"
+focus "$W"
+edit_button3 "$W"
+E=$(wait_window '間隔 一覧編集')
+if [ -n "$E" ]; then
+  sleep 0.5
+  list_input "$E"
+  replace_text abc
+  keys Return
+  M=$(wait_other_window "$TITLE" "$W")
+  if [ -n "$M" ]; then
+    pass "'abc' in the interval list brings a message"
+    shot "$M" bad-list-value
+    focus "$M"
+    keys Return
+    window_closed "$M" || fail "Enter did not close the message box"
+  else
+    fail "no message for 'abc' in the interval list"
+  fi
+  focus "$E"
+  type_text 75  # the refused text is selected in the input box
+  keys Return
+  keys alt+y
+  window_gone '一覧編集' || fail "Alt+Y did not close the list editor"
+fi
+focus "$W"
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+# The editor opened right of the dialog (50 + 597) and was saved there.
+expect_settings "the refused value left out, the corrected one added" 50 50 647 50 250 0 2 0 -1 2 \
+  100,200,75 $DEFAULT_WIDTHS 1,2
+
+# ---- 14. a failed save keeps the dialog and what was typed ----
+echo "== failed save"
+cp "$WORK/app/k524.dat" "$WORK/before.dat"
+rm "$WORK/app/k524.dat"
+mkdir "$WORK/app/k524.dat"  # cannot be written
+start_k524
+W=$(wait_window "$TITLE")
+settle "$W"
+focus "$W"
+type_text 333
+keys Return
+M=$(wait_other_window "$TITLE" "$W")
+if [ -n "$M" ]; then
+  pass "a failed save brings a message"
+  shot "$M" settings-not-saved
+  focus "$M"
+  keys Return
+  window_closed "$M" || fail "Enter did not close the message box"
+else
+  fail "no message for a failed save"
+fi
+xdotool search --onlyvisible --name "$TITLE" 2>/dev/null | grep -qx "$W" &&
+  pass "the dialog stays open after a failed save" || fail "a failed save closed the dialog"
+rmdir "$WORK/app/k524.dat"
+focus "$W"
+keys Return  # the typed 333 is still there
+window_gone "$TITLE" || fail "Enter did not close the dialog once the save could succeed"
+wait_exit
+expect_equal "exit code" 0 "$EXIT_CODE"
+[ -f "$WORK/app/k524.dat" ] && sed -n 5p "$WORK/app/k524.dat" | tr -d '\r' | grep -qx 333 &&
+  pass "the typed interval was saved on the second OK" || fail "the typed interval was lost"
+
+# ---- 15. バージョン情報 in the system menu ----
+echo "== version in the system menu"
+start_k524
+W=$(wait_window "$TITLE")
+settle "$W"
+focus "$W"
+keys alt+space
+keys v
+M=$(wait_other_window "$TITLE" "$W")
+if [ -n "$M" ]; then
+  pass "バージョン情報 opens a box"
+  shot "$M" version-box
+  focus "$M"
+  keys Return
+  window_closed "$M" || fail "Enter did not close the version box"
+else
+  fail "no version box from the system menu"
+fi
+focus "$W"
+keys Escape
+window_gone "$TITLE" || fail "Escape did not close the dialog"
+wait_exit
+
+# ---- 16. nothing to offset: a message, hq, a failure ----
+echo "== nothing selected"
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 50 50 0 0 100 0 0 0 -1 1; } >"$WORK/app/k524.dat"
+printf 'hq\r\nlg0\r\nly0\r\nhp1 0 0\r\nhp2 0 1\r\nch 0 0 1 0 "abc\r\n' >"$WORK/app/JWC_TEMP.TXT"
+start_k524 1
+M=$(wait_window "$TITLE")
+if [ -n "$M" ]; then
+  sleep 0.5
+  shot "$M" nothing-selected
+  pass "a selection of text only is reported in a message box"
+  focus "$M"
+  keys Return
+else
+  fail "no message box for a selection of text only"
+fi
+wait_exit
+expect_equal "exit code of a run with nothing to offset" 1 "$EXIT_CODE"
 expect_equal "JWC_TEMP.TXT holds only hq" "$(printf 'hq\r\n' | od -c)" "$(od -c <"$WORK/app/JWC_TEMP.TXT")"
 
 if [ "$FAILURES" -gt 0 ]; then

@@ -40,7 +40,8 @@ start_k524() {
   APP_PID=$!
 }
 
-# Waits until the program has ended; sets EXIT_CODE (124 on timeout).
+# Waits until the program has ended; sets EXIT_CODE (124 on timeout, and
+# the program is ended so that its window does not stand in for the next one).
 wait_exit() {
   local i
   EXIT_CODE=124
@@ -52,6 +53,9 @@ wait_exit() {
     fi
     sleep 0.1
   done
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  window_gone '.' || true
 }
 
 # The visible window whose title matches the pattern. When none comes, the
@@ -71,6 +75,16 @@ wait_window() {
     } >"$ARTEFACTS/missing-window-$MISSING.txt" 2>&1
   fi
   echo "$wid"
+}
+
+# Waits until a window just shown has the keyboard focus (at most 3 s).
+settle() {
+  local i
+  for i in $(seq 1 30); do
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && break
+    sleep 0.1
+  done
+  sleep 0.2
 }
 
 # A visible window matching the pattern other than `exclude` (a message box
@@ -133,6 +147,13 @@ keys() {
 
 type_text() {
   xdotool type --delay 60 "$1"
+  sleep 0.3
+}
+
+# Characters outside the keyboard layout: xdotool maps each to a spare key
+# first, and Wine must see the new mapping before the key comes.
+type_slowly() {
+  xdotool type --delay 200 "$1"
   sleep 0.3
 }
 

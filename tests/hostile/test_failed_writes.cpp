@@ -136,7 +136,7 @@ TEST(FailedWrites, ReadOnlyExchangeFile) {
   }
 }
 
-// A settings run closed with OK: the dialog's values are saved on close.
+// A settings run closed with OK: the dialog's values are saved by OK.
 void SaveFromDialog(Program& p) {
   p.form1.FormShow();
   ASSERT_EQ(p.form1.RunMode, 0);
@@ -158,12 +158,12 @@ TEST(FailedWrites, SettingsSaveOnAFullDiskKeepsTheOldFile) {
       p.form1.Button1Click();
     }
     EXPECT_EQ(ReadBytes(dir / "k524.dat"), kSettings);
-    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), kInput);
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), "hq\r\n") << "a settings run leaves nothing to draw";
     for (const auto& entry : fs::directory_iterator(dir.path()))
       EXPECT_TRUE(entry.path().filename() == "k524.dat" ||
                   entry.path().filename() == "JWC_TEMP.TXT")
           << "left behind: " << entry.path().filename();
-    EXPECT_NE(p.form1.ExitCode, 0);
+    EXPECT_FALSE(p.form1.Window.Closed) << "the dialog stays open with what was typed";
     EXPECT_EQ(p.errors.size(), 1u);
   }
 }
@@ -177,7 +177,7 @@ TEST(FailedWrites, SettingsSaveIntoAFolderThatTakesNoFilesLeavesNone) {
   }
   EXPECT_FALSE(fs::exists(dir / "k524.dat"));
   EXPECT_TRUE(fs::is_empty(dir.path()));
-  EXPECT_NE(p.form1.ExitCode, 0);
+  EXPECT_FALSE(p.form1.Window.Closed);
   EXPECT_EQ(p.errors.size(), 1u);
 }
 
@@ -243,7 +243,7 @@ TEST(FailedWrites, SettingsSaveInPlaceThatFailsKeepsTheOldContent) {
   Program p(dir, {});
   MoveAndSave(p, 20, true);
   EXPECT_EQ(ReadBytes(dir / "k524.dat"), old);
-  EXPECT_NE(p.form1.ExitCode, 0);
+  EXPECT_FALSE(p.form1.Window.Closed);
   EXPECT_EQ(p.errors.size(), 1u);
   EXPECT_TRUE(OnlyFilesLeft(dir, {"k524.dat"}));
 }
@@ -253,7 +253,7 @@ TEST(FailedWrites, SettingsSaveInAFolderThatTakesNoFilesCreatesNone) {
   Program p(dir, {});
   MoveAndSave(p, -1, true);
   EXPECT_TRUE(fs::is_empty(dir.path()));
-  EXPECT_NE(p.form1.ExitCode, 0);
+  EXPECT_FALSE(p.form1.Window.Closed);
   EXPECT_EQ(p.errors.size(), 1u);
 }
 

@@ -104,25 +104,32 @@ TEST(DialogTexts, LineTypeEntriesMatchTheHostNumbersTheProcessingSends) {
   EXPECT_EQ(items[50], u"SXF-32");
 }
 
-TEST(DialogTexts, NotesAreTwentySevenLinesWithFullWidthContinuations) {
+// The notes: headings, items and continuation lines, each short enough for
+// the memo (14 full-width characters), and the range the dialog accepts.
+TEST(DialogTexts, NotesFitTheMemoAndAgreeWithTheChecks) {
   const Items& lines = NoteLines();
-  ASSERT_EQ(lines.size(), 27u);
-  EXPECT_EQ(lines[0], u"◆範囲選択で大量データを");
-  EXPECT_EQ(lines[3], u"　");
-  EXPECT_EQ(lines[14], u"　0～30000まで指示可能");
-  EXPECT_EQ(lines[17], u"　");
-  EXPECT_EQ(lines[23], u"　Jw_cadのインストール・");
-  EXPECT_EQ(lines[26], u"　場合があります。");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0][0], u'■');
+  bool range = false, both = false, ask = false;
   for (const Text& line : lines) {
+    SCOPED_TRACE(platform::ToUtf8(line));
     ASSERT_FALSE(line.empty());
-    EXPECT_TRUE(line[0] == u'◆' || line[0] == u'　') << "line starts a note or continues one";
+    EXPECT_TRUE(line[0] == u'■' || line[0] == u'・' || line[0] == u'　');
+    size_t halves = 0;
+    for (char16_t c : line) halves += c < 0x80 ? 1 : 2;
+    EXPECT_LE(halves, 28u);
+    range |= line.find(u"0～30000") != Text::npos;
+    both |= line.find(u"両側") != Text::npos;
+    ask |= line.find(u"k524_ask.bat") != Text::npos;
+    EXPECT_EQ(line.find(u"5000"), Text::npos) << "no other width limit";
   }
+  EXPECT_TRUE(range && both && ask);
 }
 
 TEST(DialogTexts, WidthMessageNamesTheRangeTheDialogAccepts) {
   EXPECT_EQ(MsgBadField(DialogField::Width, u"30001"),
             u"「線幅：」の「30001」は線幅として使えません。\n"
-            u"-1（現在の線幅）か、0～30000 の整数を入力してから、"
+            u"-1（現在の線幅）か、0～30000 の整数（1/100mm 単位）を入力してから、"
             u"もう一度［ＯＫ］を押してください。");
 }
 
@@ -148,9 +155,27 @@ TEST(FillDialog, PutsTheSettingsIntoTheControls) {
   EXPECT_EQ(f.ComboBox4.Text_, u"35");
   EXPECT_TRUE(f.ComboBox5.Items.empty());
   EXPECT_EQ(f.ComboBox5.Text_, u"4");
-  EXPECT_EQ(f.Memo1.Lines.size(), 27u);
+  EXPECT_EQ(f.Memo1.Lines, NoteLines());
+  EXPECT_EQ(f.LabelUnit1.Caption, u"図寸mm");
+  EXPECT_EQ(f.LabelUnit4.Caption, u"1/100mm");
   EXPECT_FALSE(f.ComboBox2.Editable);
   EXPECT_FALSE(f.ComboBox3.Editable);
+}
+
+// The interval's unit follows 図寸 as the user ticks it; the width's stays.
+TEST(FillDialog, IntervalUnitFollowsThePaperMillimetreBox) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.FillDialog();
+  EXPECT_EQ(f.LabelUnit1.Caption, u"mm");
+  f.CheckBox1.Checked = true;
+  f.CheckBox1Click();
+  EXPECT_EQ(f.LabelUnit1.Caption, u"図寸mm");
+  f.CheckBox1.Checked = false;
+  f.CheckBox1Click();
+  EXPECT_EQ(f.LabelUnit1.Caption, u"mm");
+  EXPECT_EQ(f.LabelUnit4.Caption, u"1/100mm");
 }
 
 TEST(FillDialog, PositionsOutsideTheListsSelectNothing) {
@@ -413,7 +438,8 @@ TEST(DialogRun, OkSavesWhatTheUserEntered) {
             (std::vector<std::string>{"111", "222", "300", "120", "250", "1", "3", "5", "35", "3",
                                       "100,150,200,300,400,500,1000,2000,3000,4000,5000",
                                       "-1,0,13,18,25,35,50,70,100,140,200", "1,2,5,10,20,50"}));
-  EXPECT_EQ(test::ReadBytes(dir / "JWC_TEMP.TXT"), test::CrLf({"hq", "bz"}));
+  EXPECT_EQ(test::ReadBytes(dir / "JWC_TEMP.TXT"), test::CrLf({"hq"}))
+      << "the host reads the file back: nothing to draw";
 }
 
 TEST(DialogRun, OkWithBothSidesTickedSavesLineFourteen) {

@@ -79,7 +79,7 @@ TEST(ListEditorAdd, BlanksStrippedDuplicatesRefused) {
       {"duplicate after stripping", {u"100"}, u"1 00", {u"100"}},
       {"duplicate in other case", {u"abc"}, u"ABC", {u"abc"}},
       {"full-width letters in other case", {u"ａｂ"}, u"ＡＢ", {u"ａｂ"}},
-      {"not a number is fine", {u"1"}, u"x1,5", {u"1", u"x1,5"}},
+      {"not a number is refused", {u"1"}, u"x1,5", {u"1"}},
       // Digits, sign and point typed with the input method on are kept half-width.
       {"full-width number", {u"1"}, u"－１２．５", {u"1", u"-12.5"}},
       {"full-width duplicate of a half-width entry", {u"1"}, u"１", {u"1"}},
@@ -195,8 +195,8 @@ TEST(ListEditorDoubleClick, CopiesTheSelectedEntryIntoTheInputBox) {
 
 TEST(ListEditorOk, HandsBackTheEditedListAsCommaText) {
   TForm2 f = ShownOn(u"\"100\",\"200\"");
-  f.Edit1.Text_ = u"1,5";
-  f.Button3Click();
+  f.pa = u"\"100\",\"200\",\"1,5\"";  // a list from the file may hold anything
+  f.FormShow();
   f.Edit1.Text_ = u"50";
   f.ListBox1.ItemIndex = 0;
   f.Button4Click();
@@ -249,6 +249,53 @@ TEST(ListEditorShow, EachShowingStartsAfresh) {
   EXPECT_FALSE(f.OKflag);
   EXPECT_FALSE(f.Window.Closed);
   EXPECT_EQ(f.ListBox1.Items, (Items{u"7"}));
+}
+
+}  // namespace
+}  // namespace k524
+
+namespace k524 {
+namespace {
+
+// Add, insert and Enter in the input box take only values of the list's
+// kind; a refused value is told, and stays in the input box to be corrected.
+TEST(ListEditorKinds, ValuesOfTheWrongKindAreRefusedWithAMessage) {
+  struct Case {
+    DialogField field;
+    const char16_t* typed;
+    bool taken;
+  } cases[] = {
+      {DialogField::Interval, u"12.5", true}, {DialogField::Interval, u"－３", true},
+      {DialogField::Interval, u"abc", false}, {DialogField::Interval, u"1,200", false},
+      {DialogField::Width, u"-1", true},      {DialogField::Width, u"30000", true},
+      {DialogField::Width, u"30001", false},  {DialogField::Width, u"1.5", false},
+      {DialogField::Width, u"-2", false},     {DialogField::Count, u"0", true},
+      {DialogField::Count, u"-1", false},     {DialogField::Count, u"2.5", false},
+  };
+  for (const Case& c : cases) {
+    for (int how = 0; how < 3; ++how) {  // add, insert, Enter
+      SCOPED_TRACE(platform::ToUtf8(c.typed) + " by " + std::to_string(how));
+      TForm2 f;
+      f.Field = c.field;
+      std::vector<Text> told;
+      f.ReportError = [&](const Text&, const Text& m) { told.push_back(m); };
+      f.pa = u"7";
+      f.FormShow();
+      f.Edit1.Text_ = c.typed;
+      f.Edit1Focused = false;
+      if (how == 0) f.Button3Click();
+      if (how == 1) f.Button4Click();
+      if (how == 2) f.Edit1Enter();
+      EXPECT_EQ(f.ListBox1.Items.size(), c.taken ? 2u : 1u);
+      EXPECT_EQ(told.size(), c.taken ? 0u : 1u);
+      if (!c.taken && !told.empty()) {
+        EXPECT_NE(told[0].find(c.typed), Text::npos) << "the message quotes the value";
+      }
+      EXPECT_FALSE(f.Window.Closed) << "the editor stays open";
+      EXPECT_TRUE(f.Edit1Focused) << "the input box gets the focus, its text selected";
+      EXPECT_EQ(f.Edit1.Text_, c.typed);
+    }
+  }
 }
 
 }  // namespace

@@ -25,7 +25,11 @@ constexpr int kIdComboBox5 = 1013;
 constexpr int kIdButton5 = 1014;
 constexpr int kIdMemo1 = 1015;
 constexpr int kIdLabelM = 1016;
-constexpr int kIdCheckBox2 = 1017;  // 両側
+constexpr int kIdCheckBox2 = 1017;   // 両側
+constexpr int kIdLabelUnit1 = 1018;  // unit of the interval
+constexpr int kIdLabelUnit4 = 1019;  // unit of the line width
+// The system menu's バージョン情報 (system commands keep the low four bits 0).
+constexpr int kIdAbout = 0x0010;
 
 // List editor (TForm2).
 constexpr int kIdEdit1 = 2001;
@@ -35,5 +39,7 @@ constexpr int kIdListInsert = 2004;  // Button4 "挿入(&I)"
 constexpr int kIdListUp = 2005;      // Button5 "上へ(&U)"
 constexpr int kIdListDown = 2006;    // Button6 "下へ(&D)"
 constexpr int kIdListDelete = 2007;  // Button7 "削除(&E)"
+// Notification the input box sends in WM_COMMAND when Enter is pressed in it.
+constexpr int kEditEnterPressed = 0x7E00;
 
 }  // namespace k524::gui

@@ -12,32 +12,35 @@ using K = ControlKind;
 
 // Main settings dialog: Panel1 above, Panel2 with OK and cancel along the bottom.
 constexpr PanelSpec kMainPanels[] = {
-    {0, 0, 531, 173},   // Panel1
-    {0, 173, 531, 41},  // Panel2
+    {0, 0, 591, 173},   // Panel1
+    {0, 173, 591, 41},  // Panel2
 };
 
 constexpr ControlSpec kMainControls[] = {
+    // The settings column: label, box, unit, 編集, and a check box on the
+    // interval and count rows.
     {K::Label, kIdLabel2, 0, 8, 12, 38, 16, L"間隔："},
     {K::EditableCombo, kIdComboBox1, 0, 88, 8, 113, 24, L""},
-    {K::Button, kIdButton3, 0, 208, 7, 57, 25, L"編集", FontKind::Gothic},
-    {K::CheckBox, kIdCheckBox1, 0, 276, 10, 53, 17, L"図寸"},
+    {K::Label, kIdLabelUnit1, 0, 206, 12, 54, 16, L""},
+    {K::Button, kIdButton3, 0, 262, 7, 57, 25, L"編集", FontKind::Gothic},
+    {K::CheckBox, kIdCheckBox1, 0, 328, 10, 53, 17, L"図寸"},
     {K::Label, kIdLabel5, 0, 8, 42, 38, 16, L"線色："},
     {K::ListCombo, kIdComboBox2, 0, 88, 38, 177, 24, L""},
     {K::Label, kIdLabel6, 0, 8, 72, 38, 16, L"線種："},
     {K::ListCombo, kIdComboBox3, 0, 88, 68, 177, 24, L""},
     {K::Label, kIdLabel7, 0, 8, 102, 38, 16, L"線幅："},
     {K::EditableCombo, kIdComboBox4, 0, 88, 98, 113, 24, L""},
-    {K::Button, kIdButton4, 0, 208, 97, 57, 25, L"編集", FontKind::Gothic},
+    {K::Label, kIdLabelUnit4, 0, 206, 102, 54, 16, L""},
+    {K::Button, kIdButton4, 0, 262, 97, 57, 25, L"編集", FontKind::Gothic},
     {K::Label, kIdLabel1, 0, 9, 132, 68, 16, L"複線回数："},
     {K::EditableCombo, kIdComboBox5, 0, 89, 128, 113, 24, L""},
-    {K::Button, kIdButton5, 0, 208, 126, 57, 26, L"編集", FontKind::Gothic},
-    // In the free space of Panel2 right of the cancel button (the gap right of
-    // the count row is too narrow for its caption); created here, so it is
-    // the tab stop after the count.
-    {K::CheckBox, kIdCheckBox2, 1, 244, 12, 90, 17, L"両側 (&B)"},
-    {K::Memo, kIdMemo1, 0, 335, 6, 193, 152, L""},
+    {K::Button, kIdButton5, 0, 262, 126, 57, 26, L"編集", FontKind::Gothic},
+    // A drawing setting beside the count, below 図寸; the tab stop after the
+    // count's 編集.
+    {K::CheckBox, kIdCheckBox2, 0, 328, 131, 64, 17, L"両側(&B)"},
+    {K::Memo, kIdMemo1, 0, 395, 6, 193, 152, L""},
     // Bottom-aligned inside Panel1's one-pixel bevel.
-    {K::CenteredLabel, kIdLabelM, 0, 1, 156, 529, 16, L""},
+    {K::CenteredLabel, kIdLabelM, 0, 1, 156, 589, 16, L""},
     {K::DefaultButton, kIdOk, 1, 4, 4, 85, 35, L"ＯＫ (&Y)"},
     {K::Button, kIdCancel, 1, 100, 4, 130, 35, L"キャンセル (&N)"},
 };
@@ -60,7 +63,7 @@ constexpr ControlSpec kEditorControls[] = {
     {K::Button, kIdListDelete, -1, 183, 160, 85, 32, L"削除(&E)"},
 };
 
-constexpr FormLayout kMain{531, 214, kMainPanels, kMainControls};
+constexpr FormLayout kMain{591, 214, kMainPanels, kMainControls};
 constexpr FormLayout kEditor{273, 296, kEditorPanels, kEditorControls};
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The list editor: a modal dialog over TForm2, owned by the settings dialog.
 #include "app/win32/control_ids.h"
 #include "app/win32/form_windows.h"
+// After <windows.h>:
+#include <commctrl.h>
 
 namespace k524::gui {
 
@@ -9,7 +11,33 @@ namespace {
 struct EditorWindow {
   TForm2& form;
   const Resources& res;
+  HWND owner;
 };
+
+// Enter in the input box adds the typed value instead of pressing OK: the
+// box takes the key and tells the dialog.
+LRESULT CALLBACK InputBoxProc(HWND h, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  switch (msg) {
+    case WM_GETDLGCODE: {
+      const auto* m = reinterpret_cast<const MSG*>(l);
+      LRESULT code = DefSubclassProc(h, msg, w, l);
+      if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN:
+      if (w != VK_RETURN) break;
+      SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(kIdEdit1, kEditEnterPressed),
+                   reinterpret_cast<LPARAM>(h));
+      return 0;
+    case WM_CHAR:
+      if (w == L'\r') return 0;  // no beep for the Enter already handled
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(h, InputBoxProc, 1);
+      break;
+  }
+  return DefSubclassProc(h, msg, w, l);
+}
 
 void WriteControls(HWND dlg, const TForm2& f) {
   SetWindowTextIfChanged(dlg, f.Window.Caption);
@@ -43,6 +71,7 @@ void Run(HWND dlg, TForm2& form, void (TForm2::*handler)()) {
 
 void (TForm2::*HandlerOf(int id, int code))() {
   if (id == kIdListBox1) return code == LBN_DBLCLK ? &TForm2::ListBox1DblClick : nullptr;
+  if (id == kIdEdit1) return code == kEditEnterPressed ? &TForm2::Edit1Enter : nullptr;
   if (code != BN_CLICKED) return nullptr;
   switch (id) {
     case kIdOk:
@@ -74,8 +103,14 @@ INT_PTR CALLBACK EditorProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         EndDialog(h, IDCANCEL);
         return FALSE;
       }
-      MoveWindowOnScreen(h, self->form.Window.Left, self->form.Window.Top,
-                         self->form.Window.DefaultLeft, self->form.Window.DefaultTop);
+      SetWindowSubclass(GetDlgItem(h, kIdEdit1), InputBoxProc, 1, 0);
+      // 0, 0 is no stored position (the settings file's default).
+      if (self->form.Window.Left == 0 && self->form.Window.Top == 0)
+        MoveWindowBeside(h, self->owner);
+      else
+        MoveWindowOnScreen(h, self->form.Window.Left, self->form.Window.Top);
+      // Refusals come in a box owned by the editor, which stays usable after.
+      self->form.ReportError = [h](const Text&, const Text& message) { ShowMessage(h, message); };
       self->form.FormShow();
       WriteControls(h, self->form);
       ApplyFocus(h, self->form);
@@ -105,11 +140,12 @@ INT_PTR CALLBACK EditorProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 }  // namespace
 
 void RunListEditor(TForm2& form, HWND owner, const Resources& res) {
-  EditorWindow self{form, res};
+  EditorWindow self{form, res, owner};
   // Dialog border: fixed size, a close box, no minimise or maximise box.
   EmptyDialogTemplate tmpl(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, WS_EX_DLGMODALFRAME);
   INT_PTR r = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), tmpl.get(), owner, EditorProc,
                                       reinterpret_cast<LPARAM>(&self));
+  form.ReportError = nullptr;
   if (r == -1) ReportFailure(owner, L"DialogBoxIndirectParam");
 }
 

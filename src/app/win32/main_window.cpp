@@ -2,6 +2,8 @@
 // into its controls on show and back before every handler.
 #include "app/win32/control_ids.h"
 #include "app/win32/form_windows.h"
+#include "ui/dialog_texts.h"
+#include "version.h"
 
 namespace k524::gui {
 
@@ -27,6 +29,8 @@ void WriteControls(HWND dlg, const TForm1& f) {
   WriteCheck(Item(dlg, kIdCheckBox2), f.CheckBox2);
   WriteMemo(Item(dlg, kIdMemo1), f.Memo1);
   SetWindowTextIfChanged(Item(dlg, kIdLabelM), f.LabelM.Caption);
+  SetWindowTextIfChanged(Item(dlg, kIdLabelUnit1), f.LabelUnit1.Caption);
+  SetWindowTextIfChanged(Item(dlg, kIdLabelUnit4), f.LabelUnit4.Caption);
 }
 
 void ReadControls(HWND dlg, TForm1& f) {
@@ -71,6 +75,8 @@ void (TForm1::*HandlerOf(int id))() {
       return &TForm1::Button4Click;
     case kIdButton5:
       return &TForm1::Button5Click;
+    case kIdCheckBox1:
+      return &TForm1::CheckBox1Click;
     default:
       return nullptr;
   }
@@ -86,10 +92,18 @@ INT_PTR CALLBACK MainProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       self->built = BuildWindow(h, MainFormLayout(), self->res);
       if (!self->built) return FALSE;
       WriteControls(h, self->form);
-      MoveWindowOnScreen(h, self->form.Window.Left, self->form.Window.Top,
-                         self->form.Window.DefaultLeft, self->form.Window.DefaultTop);
+      MoveWindowOnScreen(h, self->form.Window.Left, self->form.Window.Top);
+      if (HMENU menu = GetSystemMenu(h, FALSE)) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kIdAbout, L"バージョン情報(&V)...");
+      }
       return FALSE;  // focus is given once the window is visible
     }
+    case WM_SYSCOMMAND:
+      if ((w & 0xFFF0) != kIdAbout) return FALSE;
+      MessageBoxW(h, W(AboutText(u"" K524_VERSION_STRING, u"" K524_COPYRIGHT)), W(kAppTitle),
+                  MB_OK | MB_ICONINFORMATION);
+      return TRUE;
     case WM_COMMAND: {
       auto handler = HandlerOf(LOWORD(w));
       if (!self || !handler || HIWORD(w) != BN_CLICKED) return FALSE;

@@ -62,6 +62,12 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
   return TRUE;
 }
 
+std::vector<ScreenRect> WorkAreas() {
+  std::vector<ScreenRect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
 struct ClassAndStyle {
   const wchar_t* cls;
   DWORD style;
@@ -221,12 +227,22 @@ bool BuildWindow(HWND window, const FormLayout& layout, const Resources& res) {
   return true;
 }
 
-void MoveWindowOnScreen(HWND window, int left, int top, int defaultLeft, int defaultTop) {
+void MoveWindowOnScreen(HWND window, int left, int top) {
   RECT r{};
   GetWindowRect(window, &r);
-  std::vector<ScreenRect> areas;
-  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
-  OpeningPosition(left, top, r.right - r.left, r.bottom - r.top, areas, defaultLeft, defaultTop);
+  // The strip the caption takes, frame included: where the mouse drags the window.
+  const int caption = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFIXEDFRAME);
+  OpeningPosition(left, top, r.right - r.left, r.bottom - r.top, caption, WorkAreas());
+  SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MoveWindowBeside(HWND window, HWND owner) {
+  RECT r{}, o{};
+  GetWindowRect(window, &r);
+  GetWindowRect(owner, &o);
+  int left = 0, top = 0;
+  BesidePosition(left, top, r.right - r.left, r.bottom - r.top, {o.left, o.top, o.right, o.bottom},
+                 WorkAreas());
   SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

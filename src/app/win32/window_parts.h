@@ -50,10 +50,11 @@ struct EmptyDialogTemplate {
 // client size. False (after a report) when a control cannot be created.
 bool BuildWindow(HWND window, const FormLayout& layout, const Resources& res);
 
-// Moves the window's outer top-left corner to (left, top) without resizing;
-// to (defaultLeft, defaultTop) when the window would then lie on no
-// monitor's work area.
-void MoveWindowOnScreen(HWND window, int left, int top, int defaultLeft, int defaultTop);
+// Moves the window to its stored position, or into the nearest screen's
+// work area when its caption could not be reached there.
+void MoveWindowOnScreen(HWND window, int left, int top);
+// Moves the window beside `owner`, inside the work area of the owner's screen.
+void MoveWindowBeside(HWND window, HWND owner);
 
 // Gives `control` the focus as the Tab key would, its whole text selected.
 void FocusAndSelect(HWND dialog, HWND control);
