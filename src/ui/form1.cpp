@@ -150,7 +150,8 @@ void TForm1::RunGaibuProc(int mode) {
     JG->S_Lay(JG->CurLay);
     if ((mode == 1 || mode == 2) && Processor) Processor(*JG, pa, mode);
   } catch (const OffsetRunError& e) {
-    failure = MsgRunRefused(e.reason, mode);
+    failure = e.reason == OffsetFailure::TooManyFigures ? MsgTooManyCopies(e.fittingCount)
+                                                        : MsgRunRefused(e.reason, mode);
   } catch (const std::bad_alloc&) {
     FailRun(Text());
     return;
