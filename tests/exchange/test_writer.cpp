@@ -239,7 +239,7 @@ TEST(Writer, FailedWriteLeavesTheEmptyAnswer) {
     } else {
       EXPECT_FALSE(std::filesystem::exists(path));
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
   }
 }
 
@@ -254,7 +254,7 @@ TEST(Writer, UnwritablePathsReportFailureAndTouchNothing) {
   std::filesystem::create_directory(dir / "JWC_TEMP.TXT");
   EXPECT_FALSE(d.SaveTempFile(ToText(dir / "JWC_TEMP.TXT")));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "JWC_TEMP.TXT"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+  EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
 }
 
 // Lines of a large run: numbers, with now and then a line that is not ASCII,
@@ -294,13 +294,13 @@ TEST(Writer, OutputGoesOutWhileSendingAndEndsTheSame) {
     }
     EXPECT_EQ(d.t_MemN, 400000);
     EXPECT_LT(held, 2u << 20);
-    EXPECT_TRUE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_EQ(test::TempFilesIn(dir.path()).size(), 1u);
     EXPECT_EQ(ReadBytes(path), "hq\r\nlg0\r\n0 0 5 5\r\n");  // untouched until the end
     ASSERT_TRUE(d.SaveTempFile(ToText(path)));
     const std::string got = ReadBytes(path);
     ASSERT_EQ(got.size(), whole.size());
     EXPECT_TRUE(got == whole);
-    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
   }
 }
 
@@ -309,14 +309,14 @@ TEST(Writer, OutputGoesOutWhileSendingAndEndsTheSame) {
 TEST(Writer, StopAndDropAfterPiecesWentOut) {
   TempDir dir;
   const auto path = dir / "JWC_TEMP.TXT";
-  const auto temp = dir / "JWC_TEMP.TXT.tmp";
+  auto temps = [&] { return test::TempFilesIn(dir.path()).size(); };
   {
     TJGdata d;
     d.SetOutputFile(ToText(path));
     for (const auto& line : RunLines(300000)) d.SendMem(line);
-    ASSERT_TRUE(std::filesystem::exists(temp));
+    ASSERT_EQ(temps(), 1u);
     d.StopJwwGaibu();
-    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(temps(), 0u);
     d.SendMem(u"lc2");
     ASSERT_TRUE(d.SaveTempFile(ToText(path)));
     EXPECT_EQ(ReadBytes(path), "lc2\r\n");
@@ -329,9 +329,9 @@ TEST(Writer, StopAndDropAfterPiecesWentOut) {
     TJGdata d;
     d.SetOutputFile(ToText(path));
     for (const auto& line : RunLines(300000)) d.SendMem(line);
-    ASSERT_TRUE(std::filesystem::exists(temp));
+    ASSERT_EQ(temps(), 1u);
   }
-  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(temps(), 0u);
   EXPECT_EQ(ReadBytes(path), "hq\r\n");
 }
 
@@ -346,11 +346,11 @@ TEST(Writer, DiskFullWhileSending) {
   {
     WriteFailure failure(1500000);
     for (const auto& line : RunLines(400000)) d.SendMem(line);
-    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
   }
   EXPECT_FALSE(d.SaveTempFile(ToText(path)));
   EXPECT_EQ(ReadBytes(path), "hq\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+  EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
 }
 
 }  // namespace
