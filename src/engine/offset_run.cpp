@@ -177,19 +177,24 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
     return c.cr + o > engine::kMinRadius;
   };
   // Counted before anything is sent: copies that shrink to nothing are not
-  // drawn, so a large count inwards stays a small answer.
+  // drawn, so a large count inwards stays a small answer. Outwards the
+  // offset only grows with k, so once a copy is drawn every later one is.
   int64_t drawn = 0;
   for (const bool otherSide : Sides(pa)) {
-    for (int64_t k = 1; k <= pa.cnt; ++k) {
+    for (int64_t k = 1; k <= pa.cnt && drawn <= kMaxAnswerFigures; ++k) {
       double o = 0.0;
       if (offset(k, otherSide, o)) {
-        if (++drawn > kMaxAnswerFigures)
-          CheckAnswerSize(drawn, 1, static_cast<int64_t>(Sides(pa).size()));
+        if (o >= 0) {
+          drawn += pa.cnt - k + 1;
+          break;
+        }
+        ++drawn;
       } else if (o < 0) {
         break;
       }
     }
   }
+  CheckAnswerSize(drawn, 1, static_cast<int64_t>(Sides(pa).size()));
   int64_t sent = 0;
   for (const bool otherSide : Sides(pa)) {
     // k is wider than the count, so a count of 2147483647 ends.
