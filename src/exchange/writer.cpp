@@ -248,7 +248,9 @@ bool TJGdata::WriteTempFile(const Text& fn) {
     Text temp;
     const std::unique_ptr<platform::FileWriter> file = platform::CreateTempFileBeside(target, temp);
     if (file->ok()) {
-      if (!WriteAnswer(*file, t_Mem, t_MemN, MojiCode) || !file->Close()) {
+      const bool written = WriteAnswer(*file, t_Mem, t_MemN, MojiCode);
+      // Closed before anything else: Windows deletes no open file.
+      if (!file->Close() || !written) {
         platform::RemoveFile(temp);
         return false;
       }
