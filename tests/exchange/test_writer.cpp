@@ -359,6 +359,7 @@ TEST(Writer, DiskFullWhileSending) {
 namespace k524 {
 namespace {
 
+#ifndef _WIN32
 // Writes a small answer through the output file as run control does.
 void SaveAnswer(const std::filesystem::path& path, bool mojiCode = false) {
   TJGdata d;
@@ -369,7 +370,6 @@ void SaveAnswer(const std::filesystem::path& path, bool mojiCode = false) {
   ASSERT_TRUE(d.SaveTempFile(test::ToText(path)));
 }
 
-#ifndef _WIN32
 // A link planted under the old fixed temporary name, and a file left by a
 // killed run: the save goes on, touches neither, and what the link leads to
 // stays as it was.
