@@ -116,6 +116,31 @@ BENCHMARK_TEMPLATE(BM_Chaining, ChainIndexedTwoThreads)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+// The same line drawn n times over (a pasted block repeated): every end
+// point coincides with n - 1 others.
+void BM_ChainingIdenticalLines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<TPntField> pts;
+  pts.reserve(2 * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    pts.push_back({0.0, 0.0, 0, 0, i, true});
+    pts.push_back({1000.0, 500.0, 0, 1, i, true});
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto work = pts;
+    state.ResumeTiming();
+    engine::ChainElements(work, 2);
+    benchmark::DoNotOptimize(work.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ChainingIdenticalLines)
+    ->Name("Chaining/identical-lines")
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK_TEMPLATE(BM_Chaining, engine::ChainElementsLiteral)
     ->Name("Chaining/literal")
     ->RangeMultiplier(10)

@@ -11,6 +11,10 @@
 # as a hang; raise it on a machine that is busy with other work.
 # New inputs go to build/fuzz/corpus/<target>, findings to
 # build/fuzz/findings/<target>; executions are added up in build/fuzz/runs.tsv.
+# --merge then merges what the run found into fuzz/corpus/<target> (only
+# inputs that add coverage), so that the run's corpus is kept with the
+# sources and its figures can be re-run:
+#   FUZZ_WORKERS=2 SECONDS_PER_TARGET=1800 scripts/fuzz.sh --merge fuzz_run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,11 +22,13 @@ cd "$(dirname "$0")/.."
 seconds=${SECONDS_PER_TARGET:-25}
 if [ -z "${SECONDS_PER_TARGET:-}" ] && [ "$SECONDS" -ge 5 ]; then seconds=$SECONDS; fi
 targets=()
+merge=0
 for arg in "$@"; do
   case "$arg" in
     --long) seconds=${SECONDS_PER_TARGET:-600} ;;
+    --merge) merge=1 ;;
     fuzz_*) targets+=("$arg") ;;
-    *) echo "usage: $0 [--long] [fuzz_<target> ...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--long] [--merge] [fuzz_<target> ...]" >&2; exit 2 ;;
   esac
 done
 
@@ -89,6 +95,12 @@ for t in "${targets[@]}"; do
       grep -m5 -E 'ERROR|FUZZ CHECK|runtime error|SUMMARY' "$log" | sed 's/^/    /' || true
     fi
   done
+  if [ "$merge" = 1 ]; then
+    before=$(find "fuzz/corpus/$name" -type f | wc -l)
+    "$build/$t" -merge=1 -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
+      "fuzz/corpus/$name" "$build/corpus/$name" >"$build/logs/$name.merge.log" 2>&1
+    echo "    fuzz/corpus/$name: $before -> $(find "fuzz/corpus/$name" -type f | wc -l) inputs"
+  fi
 done
 if [ -s "$build/runs.tsv" ]; then
   echo "=== executions so far (all runs in build/fuzz/runs.tsv)"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -73,34 +74,41 @@ double CellOf(double v) { return std::floor(v * kCellScale) + 0.0; }  // + 0.0 f
 
 bool Finite(const TPntField& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// The entries that may still be chained, grouped by cell. Everything is laid
-// out flat and sorted once, so a lookup touches a handful of cache lines:
-// the cell of the query point (every query point is itself an entry), its
-// up to nine neighbouring cells found in advance, and their entries with
-// their coordinates kept beside them. Each entry keeps an identity while
-// its position in the list changes.
+// The entries that may still be chained, grouped by cell and, within a
+// cell, by exact point: entries at the same point coincide with the same
+// others, so a lookup tests each point once however many entries share it
+// (a block pasted many times over). Everything is laid out flat and sorted
+// once; a lookup visits the query point's cell (every query point is itself
+// an entry) and its up to nine neighbouring cells found in advance. Each
+// entry keeps an identity while its position in the list changes.
 class EndPointIndex {
  public:
   EndPointIndex(const std::vector<TPntField>& pts, int threads)
-      : posOf_(pts.size()), idAt_(pts.size()), itemOf_(pts.size(), -1) {
+      : posOf_(pts.size()), idAt_(pts.size()), pointOf_(pts.size(), -1) {
     // Sized once: grown step by step, the lists are copied over and over.
     items_.reserve(pts.size());
-    cellStart_.reserve(pts.size() + 1);
     for (size_t p = 0; p < pts.size(); ++p) {
       posOf_[p] = static_cast<int>(p);
       idAt_[p] = static_cast<int>(p);
       if (Finite(pts[p]))
         items_.push_back(
-            {CellOf(pts[p].x), CellOf(pts[p].y), pts[p].x, pts[p].y, static_cast<int>(p), 0});
+            {CellOf(pts[p].x), CellOf(pts[p].y), pts[p].x, pts[p].y, static_cast<int>(p)});
     }
     SortItems(threads);
+    ids_.resize(items_.size());
     for (size_t k = 0; k < items_.size(); ++k) {
-      if (k == 0 || items_[k].kx != items_[k - 1].kx || items_[k].ky != items_[k - 1].ky)
-        cellStart_.push_back(static_cast<int>(k));
-      items_[k].cell = static_cast<int>(cellStart_.size()) - 1;
-      itemOf_[static_cast<size_t>(items_[k].id)] = static_cast<int>(k);
+      const Item& it = items_[k];
+      const bool newCell = k == 0 || it.kx != items_[k - 1].kx || it.ky != items_[k - 1].ky;
+      if (newCell) cellStart_.push_back(static_cast<int>(points_.size()));
+      if (newCell || it.x != items_[k - 1].x || it.y != items_[k - 1].y)
+        points_.push_back({it.kx, it.ky, it.x, it.y, static_cast<int>(k), static_cast<int>(k),
+                           static_cast<int>(cellStart_.size()) - 1, -1});
+      points_.back().end = static_cast<int>(k) + 1;
+      ids_[k] = it.id;
+      pointOf_[static_cast<size_t>(it.id)] = static_cast<int>(points_.size()) - 1;
     }
-    cellStart_.push_back(static_cast<int>(items_.size()));
+    cellStart_.push_back(static_cast<int>(points_.size()));
+    std::vector<Item>().swap(items_);
     const int cells = static_cast<int>(cellStart_.size()) - 1;
     neighbours_.resize(static_cast<size_t>(cells));
     RunInParts(static_cast<size_t>(cells), threads, [&](size_t begin, size_t end) {
@@ -112,18 +120,20 @@ class EndPointIndex {
 
   // Lowest current position of a waiting entry that coincides with the
   // entry now at position pos, or -1.
-  int FirstMatch(int pos) const {
-    const int k = itemOf_[static_cast<size_t>(idAt_[static_cast<size_t>(pos)])];
+  int FirstMatch(int pos) {
+    const int k = pointOf_[static_cast<size_t>(idAt_[static_cast<size_t>(pos)])];
     if (k < 0) return -1;
-    const Item& p = items_[static_cast<size_t>(k)];
+    const Point& p = points_[static_cast<size_t>(k)];
     int best = std::numeric_limits<int>::max();
     for (int nc : neighbours_[static_cast<size_t>(p.cell)]) {
       if (nc < 0) break;
       const int end = cellStart_[static_cast<size_t>(nc) + 1];
       for (int j = cellStart_[static_cast<size_t>(nc)]; j < end; ++j) {
-        const Item& q = items_[static_cast<size_t>(j)];
-        const int at = posOf_[static_cast<size_t>(q.id)];
-        if (at >= 0 && at < best && SamePointAt(p.x, p.y, q.x, q.y)) best = at;
+        Point& q = points_[static_cast<size_t>(j)];
+        if (q.begin == q.end && q.heap < 0) continue;  // nothing waits there any more
+        if (!SamePointAt(p.x, p.y, q.x, q.y)) continue;
+        const int at = LowestWaiting(q);
+        if (at >= 0 && at < best) best = at;
       }
     }
     return best == std::numeric_limits<int>::max() ? -1 : best;
@@ -132,8 +142,8 @@ class EndPointIndex {
   // Records that the entries at positions a and b changed places.
   void Swapped(int a, int b) {
     std::swap(idAt_[static_cast<size_t>(a)], idAt_[static_cast<size_t>(b)]);
-    posOf_[static_cast<size_t>(idAt_[static_cast<size_t>(a)])] = a;
-    posOf_[static_cast<size_t>(idAt_[static_cast<size_t>(b)])] = b;
+    Moved(idAt_[static_cast<size_t>(a)], a);
+    Moved(idAt_[static_cast<size_t>(b)], b);
   }
 
   // The entry at position pos is chained and no longer a candidate.
@@ -142,22 +152,68 @@ class EndPointIndex {
  private:
   struct Item {
     double kx, ky;  // its cell
-    double x, y;    // the point itself, so a lookup need not visit the list
-    int id;         // the entry's identity: its position before chaining
-    int cell;       // index of its cell in cellStart_
+    double x, y;
+    int id;  // the entry's identity: its position before chaining
+  };
+  // One exact point of a cell and the entries at it. Entries still at their
+  // first position are ids_[begin .. end-1], in rising order; entries that
+  // moved are kept as (position, id) in a heap of lowest position first. An
+  // entry only ever moves to a higher position, so a record that no longer
+  // matches posOf_ never becomes true again and is dropped when met.
+  struct Point {
+    double kx, ky;  // its cell
+    double x, y;
+    int begin, end;
+    int cell;  // index of its cell in cellStart_
+    int heap;  // index in heaps_, -1 until an entry of it moves
   };
 
-  const Item& CellKey(int c) const {
-    return items_[static_cast<size_t>(cellStart_[static_cast<size_t>(c)])];
+  void Moved(int id, int pos) {
+    posOf_[static_cast<size_t>(id)] = pos;
+    const int k = pointOf_[static_cast<size_t>(id)];
+    if (k < 0) return;
+    int& h = points_[static_cast<size_t>(k)].heap;
+    if (h < 0) {
+      h = static_cast<int>(heaps_.size());
+      heaps_.emplace_back();
+    }
+    auto& heap = heaps_[static_cast<size_t>(h)];
+    heap.emplace_back(pos, id);
+    std::push_heap(heap.begin(), heap.end(), std::greater<>());
   }
 
-  // Cell, then identity: a total order, so the sorted list is the same
-  // however the sorting is shared out. Each part is sorted on its own
+  int LowestWaiting(Point& q) {
+    while (q.begin < q.end) {
+      const int id = ids_[static_cast<size_t>(q.begin)];
+      if (posOf_[static_cast<size_t>(id)] == id) break;
+      ++q.begin;
+    }
+    int best = -1;
+    if (q.begin < q.end) best = ids_[static_cast<size_t>(q.begin)];
+    if (q.heap < 0) return best;
+    auto& heap = heaps_[static_cast<size_t>(q.heap)];
+    while (!heap.empty() &&
+           posOf_[static_cast<size_t>(heap.front().second)] != heap.front().first) {
+      std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+      heap.pop_back();
+    }
+    if (!heap.empty() && (best < 0 || heap.front().first < best)) best = heap.front().first;
+    return best;
+  }
+
+  const Point& CellKey(int c) const {
+    return points_[static_cast<size_t>(cellStart_[static_cast<size_t>(c)])];
+  }
+
+  // Cell, point, then identity: a total order, so the sorted list is the
+  // same however the sorting is shared out. Each part is sorted on its own
   // thread and the two are merged.
   void SortItems(int threads) {
     auto before = [](const Item& a, const Item& b) {
       if (a.kx != b.kx) return a.kx < b.kx;
       if (a.ky != b.ky) return a.ky < b.ky;
+      if (a.x != b.x) return a.x < b.x;
+      if (a.y != b.y) return a.y < b.y;
       return a.id < b.id;
     };
     const auto middle = items_.begin() + static_cast<std::ptrdiff_t>(items_.size() / 2);
@@ -177,7 +233,7 @@ class EndPointIndex {
     int lo = 0, hi = static_cast<int>(cellStart_.size()) - 1;
     while (lo < hi) {
       const int mid = lo + (hi - lo) / 2;
-      const Item& c = CellKey(mid);
+      const Point& c = CellKey(mid);
       if (c.kx < kx || (c.kx == kx && c.ky < ky)) {
         lo = mid + 1;
       } else {
@@ -220,11 +276,14 @@ class EndPointIndex {
     }
   }
 
-  std::vector<int> posOf_;   // current position of each entry, -1 once chained
-  std::vector<int> idAt_;    // entry now at each position
-  std::vector<int> itemOf_;  // index in items_, -1 for a non-finite point
-  std::vector<Item> items_;  // sorted by cell
-  std::vector<int> cellStart_;
+  std::vector<int> posOf_;    // current position of each entry, -1 once chained
+  std::vector<int> idAt_;     // entry now at each position
+  std::vector<int> pointOf_;  // index in points_, -1 for a non-finite point
+  std::vector<Item> items_;   // sorted by cell and point while building
+  std::vector<int> ids_;      // the entries of each point, points in cell order
+  std::vector<Point> points_;
+  std::vector<int> cellStart_;                           // first point of each cell
+  std::vector<std::vector<std::pair<int, int>>> heaps_;  // moved entries of a point
   std::vector<std::array<int, 9>> neighbours_;
 };
 

@@ -31,6 +31,9 @@ namespace {
 using engine::DegToRad;
 using engine::Point;
 
+// Circle copies between two looks at the Escape key.
+constexpr int64_t kEscapeEvery = 1024;
+
 struct Selection {
   TChain chain;                   // lines first, then partial arcs
   std::vector<TCircField> circs;  // circles first, then closed arcs
@@ -154,19 +157,56 @@ void SendAttributes(TJGdata& jg, const TOneLineTable& pa) {
   jg.S_Wid(pa.wid);
 }
 
+// Refuses the run when `copies` copies of `perCopy` figures each would
+// exceed the bound, naming the count per side that fits.
+void CheckAnswerSize(int64_t copies, int64_t perCopy, int64_t sides) {
+  perCopy = std::max<int64_t>(perCopy, 1);
+  if (copies <= kMaxAnswerFigures / perCopy) return;
+  throw OffsetRunError(OffsetFailure::TooManyFigures, kMaxAnswerFigures / perCopy / sides);
+}
+
 void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point side,
                 Interval& interval) {
   interval.UseCircle(c);
   interval.Check(pa.cnt);
   bool sideFlag = !(EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
+  // Repetition k's offset on one side; false when it cannot be drawn.
+  auto offset = [&](int64_t k, bool otherSide, double& o) {
+    o = interval.At(k, sideFlag);
+    if (sideFlag == otherSide) o = -o;
+    return c.cr + o > engine::kMinRadius;
+  };
+  // Counted before anything is sent: copies that shrink to nothing are not
+  // drawn, so a large count inwards stays a small answer. Outwards the
+  // offset only grows with k, so once a copy is drawn every later one is.
+  int64_t drawn = 0;
+  for (const bool otherSide : Sides(pa)) {
+    for (int64_t k = 1; k <= pa.cnt && drawn <= kMaxAnswerFigures; ++k) {
+      double o = 0.0;
+      if (offset(k, otherSide, o)) {
+        if (o >= 0) {
+          drawn += pa.cnt - k + 1;
+          break;
+        }
+        ++drawn;
+      } else if (o < 0) {
+        break;
+      }
+    }
+  }
+  CheckAnswerSize(drawn, 1, static_cast<int64_t>(Sides(pa).size()));
+  int64_t sent = 0;
   for (const bool otherSide : Sides(pa)) {
     // k is wider than the count, so a count of 2147483647 ends.
     for (int64_t k = 1; k <= pa.cnt; ++k) {
-      double o = interval.At(k, sideFlag);
+      // Escape stops the run as in chain mode; looked at now and then, as a
+      // circle is quickly sent.
+      if (sent++ % kEscapeEvery == 0 && EscapePressed()) return;
+      double o = 0.0;
+      const bool drawable = offset(k, otherSide, o);
       SendAttributes(jg, pa);
-      if (sideFlag == otherSide) o = -o;
       const double r = c.cr + o;
-      if (r <= engine::kMinRadius) {
+      if (!drawable) {
         // The radius only shrinks as k grows when o is negative, so no later
         // copy on this side can be drawn; later attribute commands would
         // write nothing new.
@@ -209,6 +249,8 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
   interval.Check(pa.cnt);
   const std::span<const bool> sides = Sides(pa);
   const int64_t copies = static_cast<int64_t>(sides.size()) * pa.cnt;
+  CheckAnswerSize(copies, static_cast<int64_t>(prepared.chain.pts.size() / 2),
+                  static_cast<int64_t>(sides.size()));
   // One copy's figures per thread; the storage is kept from copy to copy.
   std::vector<engine::CopyLists> lists(static_cast<size_t>(threads));
   OrderedJobs jobs;
@@ -234,11 +276,13 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
 
 }  // namespace
 
-OffsetRunError::OffsetRunError(OffsetFailure why)
+OffsetRunError::OffsetRunError(OffsetFailure why, int64_t fits)
     : std::runtime_error(why == OffsetFailure::ZeroInterval        ? "offset interval is 0"
                          : why == OffsetFailure::IntervalNotFinite ? "offset interval not finite"
+                         : why == OffsetFailure::TooManyFigures    ? "answer too large"
                                                                    : "coordinates not finite"),
-      reason(why) {}
+      reason(why),
+      fittingCount(fits) {}
 
 void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) { OffsetRunWith(jg, pa, mode, {}); }
 

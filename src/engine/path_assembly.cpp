@@ -56,9 +56,16 @@ void RemoveCrossings(std::vector<TDataField>& figs, bool closed) {
   }
 }
 
+// The largest magnitude whose 15-digit text reads back as a finite number:
+// from the next real on, the text rounds up to 1.79769313486232E308, beyond
+// the largest real.
+constexpr double kLargestWritten = 1.797693134862315e308;
+
 void RequireFinite(std::initializer_list<double> numbers) {
   for (double v : numbers) {
-    if (!std::isfinite(v)) throw OffsetRunError(OffsetFailure::CoordinatesNotFinite);
+    // Also false for NaN.
+    if (!(std::fabs(v) <= kLargestWritten))
+      throw OffsetRunError(OffsetFailure::CoordinatesNotFinite);
   }
 }
 

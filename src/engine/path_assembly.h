@@ -34,9 +34,11 @@ void AssembleFigures(const std::vector<TOffsetField>& offsets, std::vector<TData
 // last figures have one neighbour each and are never removed.
 void RemoveCrossings(std::vector<TDataField>& figs, bool closed);
 
-// Throws when one of the numbers of a figure about to be sent is not finite
-// (figures near the largest real overflow when offset): the host cannot
-// draw such a figure, so the run stops and the host gets the empty answer.
+// Throws when one of the numbers of a figure about to be sent is not finite,
+// or so near the largest real that its written text would read back as
+// infinite (figures near the largest real overflow when offset): the host
+// cannot draw such a figure, so the run stops and the host gets the empty
+// answer.
 void RequireFinite(std::initializer_list<double> numbers);
 
 // Throws (RequireFinite) when a remaining figure has a number that is not

@@ -661,22 +661,32 @@ bool ReadPlainLine(TJGdata& jg, std::string_view line) {
 bool IsAscii(unsigned char b) { return b < 0x80; }
 
 // Room in the line, circle and arc lists for as many entities as the file
-// has lines that may hold one, judged by their first bytes. A large
-// selection then fills each list once instead of growing it step by step,
-// copying it and touching fresh memory at every step. Only the room is
-// counted: what is read stays the same.
+// has lines that may hold one, judged by their first bytes and their length.
+// A large selection then fills each list once instead of growing it step by
+// step, copying it and touching fresh memory at every step. Only the room is
+// counted: what is read stays the same. A line shorter than the shortest
+// record of its kind cannot hold one, so blank or cut lines reserve nothing
+// and the room stays in proportion to what the file can hold.
 void ReserveFigureLists(TJGdata& jg, std::string_view bytes) {
-  size_t numbers = 0, circles = 0;
+  // "0 0 1 1", "ci 0 0 1" and "ci 0 0 1 0 9 1 0": four, three and seven
+  // numbers of one digit with single blanks between them.
+  constexpr size_t kShortestLine = 7, kShortestCircle = 8, kShortestArc = 16;
+  size_t numbers = 0, circles = 0, arcs = 0;
   for (size_t pos = 0; pos < bytes.size();) {
+    const void* lf = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
+    const size_t end = lf == nullptr
+                           ? bytes.size()
+                           : static_cast<size_t>(static_cast<const char*>(lf) - bytes.data());
+    const size_t length = end - pos - (end > pos && bytes[end - 1] == '\r' ? 1 : 0);
     const char c = bytes[pos];
     if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ' ') {
-      ++numbers;
+      numbers += length >= kShortestLine;
     } else if (c == 'c' && pos + 1 < bytes.size() && bytes[pos + 1] == 'i') {
-      ++circles;
+      circles += length >= kShortestCircle;
+      arcs += length >= kShortestArc;
     }
-    const void* lf = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
     if (lf == nullptr) break;
-    pos = static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+    pos = end + 1;
   }
   // AppendToList keeps up to a block of unused elements at the end.
   auto reserve = [](auto& list, size_t more) {
@@ -684,7 +694,7 @@ void ReserveFigureLists(TJGdata& jg, std::string_view bytes) {
   };
   reserve(jg.EntLine, numbers);
   reserve(jg.EntCirc, circles);
-  reserve(jg.EntArc, circles);
+  reserve(jg.EntArc, arcs);
   reserve(jg.EntNo, numbers + circles);
 }
 

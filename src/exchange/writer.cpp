@@ -67,8 +67,9 @@ bool WriteEncoded(platform::FileWriter& file, std::string_view utf8, bool toUtf8
 // The temporary file beside the exchange file that the buffer goes out to
 // while a run is still sending.
 struct TJGdata::OutputSpool {
-  Text temp;                                   // the exchange file's name + ".tmp"
-  std::unique_ptr<platform::FileWriter> file;  // open once the first piece went out
+  Text target;                                 // the file the exchange file's name leads to
+  Text temp;                                   // the temporary file's name, once made
+  std::unique_ptr<platform::FileWriter> file;  // open while pieces may go out
   bool utf8 = false;                           // encoding of the pieces written, fixed by the first
   bool unavailable = false;  // no temporary file could be made: all stays in memory
   bool failed = false;       // a piece was lost: the output cannot be completed
@@ -82,6 +83,18 @@ struct TJGdata::OutputSpool {
       platform::RemoveFile(temp);
     }
     unavailable = failed = false;
+  }
+  // Makes the temporary file, with the mark when the output is UTF-8.
+  bool Open(bool utf8Mark) {
+    file = platform::CreateTempFileBeside(target, temp);
+    if (!file->ok()) {
+      file.reset();
+      unavailable = true;
+      return false;
+    }
+    utf8 = utf8Mark;
+    if (utf8) file->Write(kBom);
+    return true;
   }
 };
 
@@ -134,7 +147,13 @@ void TJGdata::SendMemUtf8(std::string_view line) {
 
 void TJGdata::SetOutputFile(const Text& fn) {
   t_Spool.reset(new OutputSpool);
-  t_Spool->temp = fn + u".tmp";
+  t_Spool->target = platform::FinalPath(fn);
+  // Made now, so that a folder that takes no new file is known before the
+  // run: the exchange file then becomes the empty answer at once, and a run
+  // killed before it ends leaves "hq", never the host's own input (the host
+  // would draw the selection twice).
+  if (!t_Spool->Open(MojiCode))
+    platform::WriteInPlace(t_Spool->target, std::string(MojiCode ? kBom : "") + "hq\r\n");
 }
 
 void TJGdata::SpillMem() {
@@ -144,17 +163,8 @@ void TJGdata::SpillMem() {
     t_Mem.clear();  // lost anyway; SaveTempFile reports it
     return;
   }
-  if (!spool.file) {
-    spool.file = std::make_unique<platform::FileWriter>(spool.temp);
-    if (!spool.file->ok()) {
-      // A folder where no new file can be made: SaveTempFile writes in place.
-      spool.file.reset();
-      spool.unavailable = true;
-      return;
-    }
-    spool.utf8 = MojiCode;
-    if (spool.utf8) spool.file->Write(kBom);
-  }
+  // After a stop, a new file; where none can be made, SaveTempFile writes in place.
+  if (!spool.file && !spool.Open(MojiCode)) return;
   if (!WriteEncoded(*spool.file, t_Mem, spool.utf8)) {
     spool.Discard();
     spool.failed = true;
@@ -184,12 +194,8 @@ namespace {
 // was sent (the host needs a line to read even when nothing was drawn).
 bool WriteAnswer(platform::FileWriter& file, const std::string& mem, int count, bool utf8) {
   if (utf8) file.Write(kBom);
-  if (count <= 0) {
-    file.Write("hq\r\n");
-  } else {
-    WriteEncoded(file, mem, utf8);
-  }
-  return file.Close();
+  if (count <= 0) return file.Write("hq\r\n");
+  return WriteEncoded(file, mem, utf8);
 }
 
 }  // namespace
@@ -211,10 +217,15 @@ bool TJGdata::SaveTempFile(const Text& fn) {
 
 bool TJGdata::WriteTempFile(const Text& fn) {
   if (t_Spool && (t_Spool->file || t_Spool->failed)) {
-    // Pieces went out already: the rest follows, and the file is renamed.
+    // The temporary file is open, pieces may have gone out already: the rest
+    // follows, and the file is renamed.
     OutputSpool& spool = *t_Spool;
     if (spool.failed) return false;
-    WriteEncoded(*spool.file, t_Mem, spool.utf8);
+    if (t_MemN <= 0) {
+      spool.file->Write("hq\r\n");
+    } else {
+      WriteEncoded(*spool.file, t_Mem, spool.utf8);
+    }
     const bool written = spool.file->Close();
     spool.file.reset();
     t_Mem.clear();
@@ -222,31 +233,39 @@ bool TJGdata::WriteTempFile(const Text& fn) {
       platform::RemoveFile(spool.temp);
       return false;
     }
-    if (platform::ReplaceFile(spool.temp, fn)) return true;
+    if (platform::ReplaceFile(spool.temp, spool.target)) return true;
     // The rename refused (another volume, a file held open without delete
-    // sharing): the bytes are copied over the file instead.
+    // sharing): the bytes are written over the file instead.
     std::string bytes;
     const bool read = platform::ReadFileBytes(spool.temp, bytes);
     platform::RemoveFile(spool.temp);
-    return read && platform::WriteFileBytes(fn, bytes);
+    return read && platform::WriteInPlace(spool.target, bytes);
   }
   // All in memory: written beside the file and renamed over it, so the host
   // never finds half an answer.
-  const Text temp = fn + u".tmp";
+  const Text target = t_Spool ? t_Spool->target : platform::FinalPath(fn);
   {
-    platform::FileWriter file(temp);
-    if (file.ok()) {
-      if (!WriteAnswer(file, t_Mem, t_MemN, MojiCode)) {
+    Text temp;
+    const std::unique_ptr<platform::FileWriter> file = platform::CreateTempFileBeside(target, temp);
+    if (file->ok()) {
+      const bool written = WriteAnswer(*file, t_Mem, t_MemN, MojiCode);
+      // Closed before anything else: Windows deletes no open file.
+      if (!file->Close() || !written) {
         platform::RemoveFile(temp);
         return false;
       }
-      if (platform::ReplaceFile(temp, fn)) return true;
+      if (platform::ReplaceFile(temp, target)) return true;
       platform::RemoveFile(temp);
     }
   }
-  // No new file can be made beside it, or the rename refused: written in place.
-  platform::FileWriter file(fn);
-  return file.ok() && WriteAnswer(file, t_Mem, t_MemN, MojiCode);
+  // No new file can be made beside it, or the rename refused: written over
+  // the file. Emptied first, the file never holds the host's input followed
+  // by a part of the answer; with an output file named, run control made it
+  // "hq" before the run (SetOutputFile), so only this last write is open to
+  // a kill.
+  platform::FileWriter file(target, platform::FileWriter::Open::ExistingInPlace);
+  return file.CutTo(0) && WriteAnswer(file, t_Mem, t_MemN, MojiCode) && file.EndHere() &&
+         file.Close();
 }
 
 }  // namespace k524

@@ -1,7 +1,10 @@
 // Writing a file in pieces, and in one go through the same path. The system
 // calls live in posix/files.cpp and win32/files.cpp; the write-failure test
 // hook is applied here, once for both.
+#include <cstdio>
+
 #include "platform/platform.h"
+#include "platform/system_random.h"
 #include "platform/test_hooks.h"
 
 namespace k524::platform {
@@ -25,6 +28,12 @@ bool FileWriter::EndHere() {
   return ok_;
 }
 
+bool FileWriter::CutTo(long long length) {
+  if (!ok_) return false;
+  ok_ = CutToNative(length);
+  return ok_;
+}
+
 bool FileWriter::Close() {
   if (handle_ == -1) return ok_;
   const bool closed = CloseNative();
@@ -39,6 +48,31 @@ bool WriteFileBytes(const Text& path, std::string_view bytes) {
   return file.Close();
 }
 
+std::unique_ptr<FileWriter> CreateTempFileBeside(const Text& path, Text& name) {
+  std::unique_ptr<FileWriter> file;
+  // A clash with an existing name is all but impossible; a few tries cover
+  // it, and a folder that takes no file refuses every one.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                  static_cast<unsigned long long>(SystemRandom64()));
+    name = path;
+    for (const char* c = suffix; *c != '\0'; ++c) name += static_cast<char16_t>(*c);
+    file = std::make_unique<FileWriter>(name, FileWriter::Open::CreateNew);
+    if (file->ok()) break;
+  }
+  return file;
+}
+
+bool WriteInPlace(const Text& path, std::string_view bytes) {
+  FileWriter file(path, FileWriter::Open::ExistingInPlace);
+  if (!file.ok()) return false;
+  // Never longer than the new content: a cut old tail cannot be read as
+  // part of it (a 14th settings line "1" after 13 new ones).
+  if (!file.CutTo(static_cast<long long>(bytes.size()))) return false;
+  return file.Write(bytes) && file.EndHere() && file.Close();
+}
+
 namespace {
 
 // Writes `bytes` over the existing file without creating one; on failure
@@ -46,15 +80,8 @@ namespace {
 bool OverwriteInPlace(const Text& path, std::string_view bytes) {
   std::string previous;
   if (!ReadFileBytes(path, previous)) return false;
-  {
-    FileWriter file(path, FileWriter::Open::ExistingInPlace);
-    if (!file.ok()) return false;
-    if (file.Write(bytes) && file.EndHere() && file.Close()) return true;
-  }
-  FileWriter back(path, FileWriter::Open::ExistingInPlace);
-  back.Write(previous);
-  back.EndHere();
-  back.Close();
+  if (WriteInPlace(path, bytes)) return true;
+  WriteInPlace(path, previous);
   return false;
 }
 
@@ -62,17 +89,17 @@ bool OverwriteInPlace(const Text& path, std::string_view bytes) {
 
 bool SaveFileKeepingOld(const Text& path, std::string_view bytes) {
   const Text target = FinalPath(path);
-  const Text temp = target + u".tmp";
+  Text temp;
   bool created = false;
   {
-    FileWriter file(temp);
-    created = file.ok();
-    if (created && file.TakePermissionsOf(target) && file.Write(bytes) && file.Close() &&
+    const std::unique_ptr<FileWriter> file = CreateTempFileBeside(target, temp);
+    created = file->ok();
+    if (created && file->TakePermissionsOf(target) && file->Write(bytes) && file->Close() &&
         ReplaceFile(temp, target))
       return true;
   }
   if (created) {
-    if (FileExists(temp)) RemoveFile(temp);
+    RemoveFile(temp);
     return false;
   }
   // The folder takes no new file; the file itself may still be writable.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,10 +46,11 @@ bool WriteFileBytes(const Text& path, std::string_view bytes);
 // open. A partly written file may be left behind, as with WriteFileBytes.
 class FileWriter {
  public:
-  enum class Open { CreateOrTruncate, ExistingInPlace };
+  enum class Open { CreateOrTruncate, ExistingInPlace, CreateNew };
   // CreateOrTruncate: creates the file or empties it. ExistingInPlace: opens
   // an existing file for writing from its start without creating it or
-  // cutting it short (see EndHere).
+  // cutting it short (see EndHere). CreateNew: creates a file that did not
+  // exist; fails on any existing name, a link included.
   explicit FileWriter(const Text& path, Open how = Open::CreateOrTruncate);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
@@ -58,6 +60,9 @@ class FileWriter {
   bool Write(std::string_view bytes);
   // Cuts the file off after the bytes written so far.
   bool EndHere();
+  // Shortens the file to its first `length` bytes when it is longer;
+  // writing goes on where it was.
+  bool CutTo(long long length);
   // Gives the file the access permissions of the file `other` (on POSIX its
   // mode bits; elsewhere ReplaceFile keeps them). True when `other` does not
   // exist.
@@ -67,6 +72,7 @@ class FileWriter {
  private:
   bool WriteNative(const char* data, std::size_t size);
   bool EndHereNative();
+  bool CutToNative(long long length);
   bool CloseNative();
 
   std::intptr_t handle_ = -1;  // file descriptor or HANDLE; -1 when closed
@@ -74,16 +80,31 @@ class FileWriter {
   long long written_ = 0;  // for the write-failure test hook
 };
 
-// Moves `from` over `to` in one step (rename / MoveFileEx replace-existing).
+// Moves `from` over `to` in one step: `to` is at every moment either the
+// old or the new file (rename; on Windows MoveFileEx replacing and writing
+// through, the replaced file's attributes given to the new one first).
 bool ReplaceFile(const Text& from, const Text& to);
 
+// A new file beside `path` named "<name>.<random>.tmp", created with
+// FileWriter::Open::CreateNew: a name no other process can predict or have
+// planted, never an existing file or a link. `name` receives its path. The
+// writer is not ok() when the folder takes no new file.
+std::unique_ptr<FileWriter> CreateTempFileBeside(const Text& path, Text& name);
+
+// Writes `bytes` over the existing file `path` without creating a file, in
+// an order whose every stage is harmless when the program is killed: a
+// longer old content is first cut to the new length (the file is never
+// longer than the new content), then the new bytes go out in one write from
+// the start. False when the file cannot be opened or written.
+bool WriteInPlace(const Text& path, std::string_view bytes);
+
 // Saves `bytes` as the file `path`; a failure keeps the previous content.
-// The rule: write "<file>.tmp" beside the file, with the file's
-// permissions, and move it over the file in one step. A symbolic link is
-// followed: the file it leads to is replaced and the link stays. Only when
-// the folder takes no new file but the file itself can be written is the
-// content written in place; should that fail, the previous content is
-// written back.
+// The rule: write a new temporary file (CreateTempFileBeside) beside the
+// file, with the file's permissions, and move it over the file in one step
+// (ReplaceFile). A symbolic link is followed: the file it leads to is
+// replaced and the link stays. Only when the folder takes no new file but
+// the file itself can be written is the content written in place
+// (WriteInPlace); should that fail, the previous content is written back.
 bool SaveFileKeepingOld(const Text& path, std::string_view bytes);
 
 // The file a path finally leads to, links followed; the path itself when it

@@ -187,8 +187,22 @@ Text MsgRunRefused(OffsetFailure reason, int mode) {
       return u"図形の座標が大きすぎて複線を計算できないため、何も作図しませんでした。\n"
              u"図形の大きさや「間隔：」「複線回数：」の値を確かめてから、"
              u"もう一度実行してください。";
+    case OffsetFailure::TooManyFigures:
+      return MsgTooManyCopies(0);
   }
   return Text();
+}
+
+Text MsgTooManyCopies(int64_t fittingCount) {
+  const Text what =
+      u"作図する図形が多すぎて Jw_cad で扱える量を超えるため、"
+      u"何も作図しませんでした（1 回の実行で作図できる図形は " +
+      IntToText(kMaxAnswerFigures / 10000) + u" 万個までです）。\n";
+  if (fittingCount < 1) return what + u"範囲選択する図形を減らしてから、もう一度実行してください。";
+  const Text count = IntToText(fittingCount);
+  return what + u"この選択で作図できる複線回数は " + count +
+         u" 回までです。k524_settings.bat で設定画面を開き、「複線回数：」を " + count +
+         u" 以下にしてから、もう一度実行してください。";
 }
 
 Text MsgRunFailed(const Text& detail) {

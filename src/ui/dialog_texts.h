@@ -3,6 +3,7 @@
 // and every message the program shows the user, all in one place.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/run_failure.h"
@@ -33,6 +34,9 @@ Text MsgBadListValue(DialogField field, const Text& typed);
 // A processing run drew nothing because the engine refused it (`mode` is
 // the run mode 1 or 2: what to do differs).
 Text MsgRunRefused(OffsetFailure reason, int mode);
+// A processing run refused because its answer would be too large;
+// `fittingCount` is the number of copies that fits (0: not even one).
+Text MsgTooManyCopies(int64_t fittingCount);
 // A processing run stopped on an error nobody foresaw; `detail` is the
 // runtime's own text (may be empty), shown only inside the sentence.
 Text MsgRunFailed(const Text& detail);

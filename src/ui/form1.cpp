@@ -190,7 +190,8 @@ void TForm1::RunGaibuProc(int mode) {
       }
     }
   } catch (const OffsetRunError& e) {
-    failure = MsgRunRefused(e.reason, mode);
+    failure = e.reason == OffsetFailure::TooManyFigures ? MsgTooManyCopies(e.fittingCount)
+                                                        : MsgRunRefused(e.reason, mode);
   } catch (const std::bad_alloc&) {
     FailRun(Text());
     return;

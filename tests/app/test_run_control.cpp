@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "host_run.h"
 #include "test_support.h"
 #include "ui/forms.h"
 
@@ -246,6 +247,21 @@ TEST(RunControl, CopiesOnTheSelectionDrawNothingAndTellTheUserWhatToDo) {
     EXPECT_NE(platform::ToUtf8(r.errors[0]).find(c.advice), std::string::npos)
         << platform::ToUtf8(r.errors[0]);
   }
+}
+
+TEST(RunControl, AnswerTooLargeDrawsNothingAndNamesTheCountThatFits) {
+  // The real engine with the largest count on a 3-line wall: refused before
+  // anything is written, and the message gives the count to set.
+  TempDir dir;
+  WriteBytes(dir / "k524.dat", test::SettingsFile({.dist = 10, .cnt = 2147483647}));
+  WriteBytes(dir / "JWC_TEMP.TXT", CrLf({"hq", "lg1", "ly2", "hp1 0 0", "hp2 5 5", "0 0 10 0",
+                                         "10 0 10 10", "10 10 0 10"}));
+  RunResult r = RunForm(dir, {u"1"});
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), CrLf({"hq"}));
+  EXPECT_NE(r.exitCode, 0);
+  ASSERT_EQ(r.errors.size(), 1u);
+  EXPECT_NE(platform::ToUtf8(r.errors[0]).find("「複線回数：」を 3333333 以下"), std::string::npos)
+      << platform::ToUtf8(r.errors[0]);
 }
 
 // A failure at any stage of a processing run, injected: the file holds "hq"

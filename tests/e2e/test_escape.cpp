@@ -32,11 +32,10 @@ TEST_F(EscapeHeld, ChainModeDrawsNothing) {
   EXPECT_EQ(RunInProcess(input, {.dist = 10, .cnt = 5}), test::CrLf({"lg0", "ly0"}));
 }
 
-TEST_F(EscapeHeld, CircleModeIsNotWatched) {
+TEST_F(EscapeHeld, CircleModeDrawsNothing) {
   const std::string input =
       test::CrLf({"hq", "lg0", "ly0", "lc2", "lt1", "hp1 110 100", "hp2 120 100", "ci 100 100 10"});
-  EXPECT_EQ(RunInProcess(input, {.dist = 2, .cnt = 1}),
-            test::CrLf({"lg0", "ly0", "lc2", "lt1", "ci 100 100 12"}));
+  EXPECT_EQ(RunInProcess(input, {.dist = 2, .cnt = 1}), test::CrLf({"lg0", "ly0"}));
 }
 
 }  // namespace

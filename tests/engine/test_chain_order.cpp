@@ -219,6 +219,42 @@ TEST(ChainOrder, IndexedChainingMatchesTheLiteralForm) {
   }
 }
 
+// A small random selection drawn many times over, each copy in its own
+// shuffled order and direction, some copies moved within the tolerance: many
+// entries share each point, and the lowest position among them must win.
+TEST(ChainOrder, RepeatedBlocksMatchTheLiteralForm) {
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    std::mt19937_64 rng(seed);
+    const auto block = RandomSelection(rng, 1 + static_cast<int>(rng() % 8));
+    const int copies = 2 + static_cast<int>(rng() % 60);
+    std::vector<TPntField> pts;
+    for (int c = 0; c < copies; ++c) {
+      std::vector<size_t> order(block.size() / 2);
+      for (size_t e = 0; e < order.size(); ++e) order[e] = e;
+      std::shuffle(order.begin(), order.end(), rng);
+      const double shift = rng() % 4 == 0 ? 0.5e-10 : 0.0;
+      for (size_t e : order) {
+        TPntField a = block[2 * e], b = block[2 * e + 1];
+        if (rng() % 2) std::swap(a, b);
+        a.x += shift;
+        a.t2 = 0, b.t2 = 1;
+        a.n = b.n = static_cast<int>(pts.size() / 2);
+        pts.push_back(a);
+        pts.push_back(b);
+      }
+    }
+    const int nearest = static_cast<int>(rng() % pts.size());
+    auto literal = pts;
+    PlaceStartElement(literal, nearest);
+    ChainElementsLiteral(literal);
+    for (int threads : {1, 2}) {
+      auto fast = pts;
+      OrderChain(fast, nearest, threads);
+      ASSERT_TRUE(SameList(fast, literal)) << "seed " << seed << ", " << threads << " threads";
+    }
+  }
+}
+
 TEST(ChainOrder, RandomSelectionsReallyChain) {
   // Guards the comparison above against trivial inputs: most elements must
   // move, and many must be linked end to start.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -283,16 +284,57 @@ TEST_F(EscapeHeld, StopsBothSidesOfChainMode) {
   EXPECT_EQ(RunEngine("100 0 200 0\nhp1 100 0\nhp2 150 10\n", BothSides(1, 5)), Lines{});
 }
 
-TEST_F(EscapeHeld, StopsChainModeAtTheLargestCount) {
+TEST_F(EscapeHeld, StopsChainModeAtTheLargestCountThatFits) {
   // The interval check before the first repetition must not walk the count.
-  EXPECT_EQ(RunEngine("100 0 200 0\n200 0 200 100\nhp1 100 0\nhp2 150 10\n",
-                      Settings(1, std::numeric_limits<int>::max())),
+  EXPECT_EQ(RunEngine("100 0 200 0\n200 0 200 100\nhp1 100 0\nhp2 150 10\n", Settings(1, 5000000)),
             Lines{});
 }
 
-TEST_F(EscapeHeld, CircleModeIsNotWatched) {
-  EXPECT_EQ(RunEngine("ci 0 0 10\nhp1 10 0\nhp2 20 0\n", Settings(1, 1)),
-            (Lines{"lc2", "lt1", "ci 0 0 11"}));
+TEST_F(EscapeHeld, StopsCircleModeBeforeTheFirstRepetition) {
+  EXPECT_EQ(RunEngine("ci 0 0 10\nhp1 10 0\nhp2 20 0\n", Settings(1, 1)), Lines{});
+  EXPECT_EQ(RunEngine("ci 0 0 10\nhp1 10 0\nhp2 20 0\n", BothSides(1, 5)), Lines{});
+}
+
+// The bound on the answer is checked before anything is sent. With Escape
+// held a run that fits sends nothing either, so the counts at the very edge
+// are checked without making ten million figures.
+TEST_F(EscapeHeld, AnswersBeyondTheBoundAreRefusedWithTheCountThatFits) {
+  const int most = std::numeric_limits<int>::max();
+  const std::string wall = "0 0 100 0\n100 0 100 100\n100 100 0 100\nhp1 0 0\nhp2 50 10\n";
+  const std::string circle = "ci 0 0 10\nhp1 10 0\nhp2 20 0\n";
+  const std::string inward = "ci 0 0 10\nhp1 10 0\nhp2 1 0\n";
+  struct BoundCase {
+    const char* name;
+    std::string selection;
+    TOneLineTable pa;
+    int64_t fits;  // -1: not refused
+  };
+  const BoundCase cases[] = {
+      {"3 lines, the largest count", wall, Settings(1, most), 3333333},
+      {"3 lines, the count that fits", wall, Settings(1, 3333333), -1},
+      {"3 lines, one more", wall, Settings(1, 3333334), 3333333},
+      {"3 lines on both sides, the count that fits", wall, BothSides(1, 1666666), -1},
+      {"3 lines on both sides, one more", wall, BothSides(1, 1666667), 1666666},
+      {"circle outwards, the largest count", circle, Settings(1, most), 10000000},
+      {"circle outwards, the count that fits", circle, Settings(1, 10000000), -1},
+      {"circle outwards, one more", circle, Settings(1, 10000001), 10000000},
+      // Inwards only 9 circles are drawn, whatever the count.
+      {"circle inwards, the largest count", inward, Settings(1, most), -1},
+      {"circle on both sides, 9 inside and the rest outside", circle, BothSides(1, 9999991), -1},
+      {"circle on both sides, one more", circle, BothSides(1, 9999992), 5000000},
+  };
+  for (const BoundCase& c : cases) {
+    int64_t fits = -1;
+    Lines sent;
+    try {
+      sent = RunEngine(c.selection, c.pa);
+    } catch (const OffsetRunError& e) {
+      EXPECT_EQ(e.reason, OffsetFailure::TooManyFigures) << c.name;
+      fits = e.fittingCount;
+    }
+    EXPECT_EQ(fits, c.fits) << c.name;
+    EXPECT_EQ(sent, Lines{}) << c.name;
+  }
 }
 
 TEST(OffsetRun, IntervalAtInfinityDrawsNothing) {

@@ -2,10 +2,14 @@
 // chains, and the commands sent.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/path_assembly.h"
+#include "engine/run_failure.h"
+#include "platform/platform.h"
 #include "util/convert.h"
 
 namespace k524::engine {
@@ -112,6 +116,50 @@ TEST(PathAssembly, SendsLinesAndArcsInOrder) {
   // Removed entries and zero-length lines send nothing.
   EXPECT_EQ(jg.t_MemN, 2);
   EXPECT_EQ(jg.MemLines(), (std::vector<Text>{u"0 0 1.5 -2", u"ci 1 2 3 10 20 0.5 30"}));
+}
+
+}  // namespace
+}  // namespace k524::engine
+
+namespace k524::engine {
+namespace {
+
+// A number is sent only when its written text reads back as the finite
+// number it stands for; at the top of the reals the 15-digit text rounds
+// up beyond the largest real.
+TEST(PathAssembly, NumbersWhoseTextReadsBackInfiniteAreRefused) {
+  const double top = 1.797693134862315e308;
+  const double above = std::nextafter(top, std::numeric_limits<double>::infinity());
+  struct NumberCase {
+    double v;
+    bool sent;
+  } cases[] = {
+      {0.0, true},
+      {top, true},
+      {-top, true},
+      {above, false},
+      {-above, false},
+      {std::numeric_limits<double>::max(), false},
+      {std::numeric_limits<double>::infinity(), false},
+      {std::numeric_limits<double>::quiet_NaN(), false},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.v);
+    bool sent = true;
+    try {
+      RequireFinite({1.0, c.v});
+    } catch (const OffsetRunError& e) {
+      EXPECT_EQ(e.reason, OffsetFailure::CoordinatesNotFinite);
+      sent = false;
+    }
+    EXPECT_EQ(sent, c.sent);
+    // The writer's text of a finite number reads back to a nonzero finite
+    // number exactly when it is sent (the reader gives 0 for an overflow).
+    if (std::isfinite(c.v) && c.v != 0.0) {
+      const double back = StrToFloatZero(FloatToText(c.v));
+      EXPECT_EQ(std::isfinite(back) && back != 0.0, c.sent) << platform::ToUtf8(FloatToText(c.v));
+    }
+  }
 }
 
 }  // namespace

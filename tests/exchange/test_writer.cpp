@@ -239,7 +239,7 @@ TEST(Writer, FailedWriteLeavesTheEmptyAnswer) {
     } else {
       EXPECT_FALSE(std::filesystem::exists(path));
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
   }
 }
 
@@ -254,7 +254,7 @@ TEST(Writer, UnwritablePathsReportFailureAndTouchNothing) {
   std::filesystem::create_directory(dir / "JWC_TEMP.TXT");
   EXPECT_FALSE(d.SaveTempFile(ToText(dir / "JWC_TEMP.TXT")));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "JWC_TEMP.TXT"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+  EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
 }
 
 // Lines of a large run: numbers, with now and then a line that is not ASCII,
@@ -294,13 +294,13 @@ TEST(Writer, OutputGoesOutWhileSendingAndEndsTheSame) {
     }
     EXPECT_EQ(d.t_MemN, 400000);
     EXPECT_LT(held, 2u << 20);
-    EXPECT_TRUE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_EQ(test::TempFilesIn(dir.path()).size(), 1u);
     EXPECT_EQ(ReadBytes(path), "hq\r\nlg0\r\n0 0 5 5\r\n");  // untouched until the end
     ASSERT_TRUE(d.SaveTempFile(ToText(path)));
     const std::string got = ReadBytes(path);
     ASSERT_EQ(got.size(), whole.size());
     EXPECT_TRUE(got == whole);
-    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
   }
 }
 
@@ -309,14 +309,14 @@ TEST(Writer, OutputGoesOutWhileSendingAndEndsTheSame) {
 TEST(Writer, StopAndDropAfterPiecesWentOut) {
   TempDir dir;
   const auto path = dir / "JWC_TEMP.TXT";
-  const auto temp = dir / "JWC_TEMP.TXT.tmp";
+  auto temps = [&] { return test::TempFilesIn(dir.path()).size(); };
   {
     TJGdata d;
     d.SetOutputFile(ToText(path));
     for (const auto& line : RunLines(300000)) d.SendMem(line);
-    ASSERT_TRUE(std::filesystem::exists(temp));
+    ASSERT_EQ(temps(), 1u);
     d.StopJwwGaibu();
-    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(temps(), 0u);
     d.SendMem(u"lc2");
     ASSERT_TRUE(d.SaveTempFile(ToText(path)));
     EXPECT_EQ(ReadBytes(path), "lc2\r\n");
@@ -329,9 +329,9 @@ TEST(Writer, StopAndDropAfterPiecesWentOut) {
     TJGdata d;
     d.SetOutputFile(ToText(path));
     for (const auto& line : RunLines(300000)) d.SendMem(line);
-    ASSERT_TRUE(std::filesystem::exists(temp));
+    ASSERT_EQ(temps(), 1u);
   }
-  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(temps(), 0u);
   EXPECT_EQ(ReadBytes(path), "hq\r\n");
 }
 
@@ -346,11 +346,83 @@ TEST(Writer, DiskFullWhileSending) {
   {
     WriteFailure failure(1500000);
     for (const auto& line : RunLines(400000)) d.SendMem(line);
-    EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+    EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
   }
   EXPECT_FALSE(d.SaveTempFile(ToText(path)));
   EXPECT_EQ(ReadBytes(path), "hq\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "JWC_TEMP.TXT.tmp"));
+  EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
+}
+
+}  // namespace
+}  // namespace k524
+
+namespace k524 {
+namespace {
+
+#ifndef _WIN32
+// Writes a small answer through the output file as run control does.
+void SaveAnswer(const std::filesystem::path& path, bool mojiCode = false) {
+  TJGdata d;
+  d.MojiCode = mojiCode;
+  d.SetOutputFile(test::ToText(path));
+  d.SendMem(u"lg0");
+  d.SendMem(u"0 0 5 5");
+  ASSERT_TRUE(d.SaveTempFile(test::ToText(path)));
+}
+
+// A link planted under the old fixed temporary name, and a file left by a
+// killed run: the save goes on, touches neither, and what the link leads to
+// stays as it was.
+TEST(Writer, PlantedAndStaleTemporaryFilesChangeNothing) {
+  TempDir dir, elsewhere;
+  WriteBytes(elsewhere / "victim.txt", "keep");
+  std::filesystem::create_symlink(elsewhere / "victim.txt", dir / "JWC_TEMP.TXT.tmp");
+  WriteBytes(dir / "JWC_TEMP.TXT.0123456789abcdef.tmp", "stale");
+  WriteBytes(dir / "JWC_TEMP.TXT", "hq\r\nlg0\r\n0 0 5 5\r\n");
+  SaveAnswer(dir / "JWC_TEMP.TXT");
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), "lg0\r\n0 0 5 5\r\n");
+  EXPECT_EQ(ReadBytes(elsewhere / "victim.txt"), "keep");
+  EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT.0123456789abcdef.tmp"), "stale");
+  EXPECT_EQ(test::TempFilesIn(dir.path()).size(), 2u);
+}
+
+// An exchange file that is a link: the file it leads to gets the answer,
+// and the link stays.
+TEST(Writer, ALinkedExchangeFileKeepsItsLink) {
+  TempDir dir, elsewhere;
+  WriteBytes(elsewhere / "exchange.txt", "hq\r\nlg0\r\n0 0 5 5\r\n");
+  std::filesystem::create_symlink(elsewhere / "exchange.txt", dir / "JWC_TEMP.TXT");
+  SaveAnswer(dir / "JWC_TEMP.TXT");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "JWC_TEMP.TXT"));
+  EXPECT_EQ(ReadBytes(elsewhere / "exchange.txt"), "lg0\r\n0 0 5 5\r\n");
+  EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
+  EXPECT_TRUE(test::TempFilesIn(elsewhere.path()).empty());
+}
+#endif
+
+// A folder that takes no new file: the host's input gives way to the empty
+// answer as soon as the output file is named, so a run killed before its end
+// leaves "hq"; the answer then replaces it in place.
+TEST(Writer, InPlaceTheFileIsTheEmptyAnswerUntilTheEnd) {
+  for (bool mojiCode : {false, true}) {
+    SCOPED_TRACE(mojiCode ? "UTF-8" : "ANSI");
+    const std::string mark = mojiCode ? kBom : "";
+    TempDir dir;
+    const auto path = dir / "JWC_TEMP.TXT";
+    WriteBytes(path, mark + "hq\r\nlg0\r\n0 0 5 5\r\n");
+    platform::SetCreateRefusedForTesting(true);
+    TJGdata d;
+    d.MojiCode = mojiCode;
+    d.SetOutputFile(ToText(path));
+    EXPECT_EQ(ReadBytes(path), mark + "hq\r\n");
+    d.SendMem(u"lg0");
+    d.SendMem(u"1 1 6 6");
+    const bool saved = d.SaveTempFile(ToText(path));
+    platform::SetCreateRefusedForTesting(false);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadBytes(path), mark + "lg0\r\n1 1 6 6\r\n");
+    EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
+  }
 }
 
 }  // namespace

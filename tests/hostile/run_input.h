@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/one_line_table.h"
+#include "engine/run_failure.h"
 #include "exchange/jgdata.h"
 #include "platform/platform.h"
 #include "util/convert.h"
@@ -49,7 +50,9 @@ inline Text UnitsOf(const uint8_t* data, size_t size) {
 // Repetitions are clamped here (cnt % 10) so that one input stays well
 // inside the time limit: a joint between two flattened arcs can cost a good
 // part of a second under the sanitizers, and further copies only repeat the
-// same code with another interval.
+// same code with another interval. A count beyond the bound on the answer
+// stays as it is: the run refuses it before making any copy (or, for a
+// circle copied inwards, draws the few that fit inside).
 inline constexpr int kMaxCopies = 10;
 
 struct RunInput {
@@ -80,7 +83,7 @@ inline RunInput ParseSettingsLine(const Text& line) {
   // The ranges the settings file keeps.
   if (s.pa.wid < -1 || s.pa.wid > kMaxLineWidth) s.pa.wid = -1;
   if (s.pa.cnt < 0) s.pa.cnt = 1;
-  s.pa.cnt %= kMaxCopies;
+  if (s.pa.cnt <= kMaxAnswerFigures) s.pa.cnt %= kMaxCopies;
   return s;
 }
 

@@ -49,7 +49,16 @@ TEST(CorpusReplay, RunCorpus) {
   const auto files = CorpusFiles("run");
   ASSERT_FALSE(files.empty());
   test::TempDir dir;
+  int found = 0;  // inputs the runs found, named by their hash
   for (const fs::path& f : files) {
+#ifdef _WIN32
+    // A program start costs about a second under Wine: the seeds and every
+    // fourth input a run found (each is also replayed through the target's
+    // own checks, and all of them through the Linux program).
+    if (f.filename().string().size() == 40 && found++ % 4 != 0) continue;
+#else
+    (void)found;
+#endif
     const std::string bytes = test::ReadBytes(f);
     const RunInput in = SplitRunInput(bytes);
     const HostSettings s{.dist = in.pa.dist,

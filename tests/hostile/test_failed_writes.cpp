@@ -72,7 +72,7 @@ TEST(FailedWrites, ExchangeFileOnAFullDisk) {
       } else {
         EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT"));
       }
-      EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT.tmp"));
+      EXPECT_TRUE(test::TempFilesIn(dir.path()).empty());
       EXPECT_EQ(ReadBytes(dir / "k524.dat"), kSettings);
     }
   }

@@ -112,6 +112,16 @@ TEST(HostileInputs, LinesAtTheLargestRealsDrawNothingAndFail) {
   }
 }
 
+TEST(HostileInputs, ACopyWhoseTextWouldReadBackInfiniteDrawsNothingAndFails) {
+  // The copy's end stays at the largest real, whose 15-digit text reads back
+  // as infinite: the run refuses instead of writing it.
+  test::TempDir dir;
+  HostRun o = RunAsHost(dir, WithHeader({"hp1 0 0", "hp2 10 0", "0 0 0 1.7976931348623157e308"}),
+                        HostSettings{.dist = "10", .cnt = "1"}, "1");
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_EQ(o.output, "hq\r\n");
+}
+
 TEST(HostileInputs, ARunThatCannotComputeItsIntervalDrawsNothingAndFails) {
   // 5 × 1e308 is beyond the largest real: the run refuses and the host gets
   // the empty answer rather than copies at infinity.

@@ -82,6 +82,21 @@ TEST(MemoryLimit, LargeInputUnderALimit) {
   EXPECT_GE(failed, 2) << "the limits no longer reach the stages where memory runs out";
   EXPECT_GE(whole, 1);
 }
+
+// Lines too short to hold a figure ("ci" alone, blanks) take no room for
+// figures: about 20 MB of them read within a limit that the room for a
+// figure per line (over 600 MB) would exceed.
+TEST(MemoryLimit, ShortLinesReserveNoRoomForFigures) {
+  test::TempDir dir;
+  fs::copy_file(test::ProgramPath(), dir / "k524");
+  test::WriteBytes(dir / "k524.dat", SettingsFile(HostSettings{}));
+  std::string input = Lines(Header());
+  for (int i = 0; i < 2000000; ++i) input += "ci\r\n \r\n";
+  input += "hp1 0 0\r\nhp2 0 1\r\n0 0 10 0\r\n";
+  const Limited r = RunLimited(dir, input, 200000);
+  EXPECT_EQ(r.exitCode, 0) << r.told;
+  EXPECT_NE(r.output.find(" 10 10 10\r\n"), std::string::npos) << r.output.substr(0, 200);
+}
 #endif
 
 }  // namespace

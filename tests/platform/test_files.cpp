@@ -105,6 +105,55 @@ TEST(Files, RemoveAndReplace) {
   EXPECT_FALSE(std::filesystem::exists(dir / "c.txt"));
 }
 
+TEST(Files, TemporaryFilesAreNewAndUnpredictable) {
+  TempDir dir;
+  const Text base = ToText(dir / "JWC_TEMP.TXT");
+  Text first, second;
+  {
+    const auto a = CreateTempFileBeside(base, first);
+    const auto b = CreateTempFileBeside(base, second);
+    ASSERT_TRUE(a->ok());
+    ASSERT_TRUE(b->ok());
+    EXPECT_TRUE(a->Write("a") && a->Close());
+  }
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first.starts_with(base + u".") && first.ends_with(u".tmp"));
+  EXPECT_EQ(test::TempFilesIn(dir.path()).size(), 2u);
+  // Creating anew refuses an existing file and does not truncate it.
+  FileWriter again(first, FileWriter::Open::CreateNew);
+  EXPECT_FALSE(again.ok());
+  EXPECT_EQ(ReadBytes(dir.path() / std::filesystem::path(first).filename()), "a");
+}
+
+#ifndef _WIN32
+TEST(Files, CreatingNewNeverFollowsALink) {
+  TempDir dir, elsewhere;
+  WriteBytes(elsewhere / "victim.txt", "keep");
+  std::filesystem::create_symlink(elsewhere / "victim.txt", dir / "planted.tmp");
+  std::filesystem::create_symlink(elsewhere / "absent.txt", dir / "dangling.tmp");
+  for (const char* name : {"planted.tmp", "dangling.tmp"}) {
+    FileWriter file(ToText(dir / name), FileWriter::Open::CreateNew);
+    EXPECT_FALSE(file.ok()) << name;
+  }
+  EXPECT_EQ(ReadBytes(elsewhere / "victim.txt"), "keep");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "absent.txt"));
+}
+#endif
+
+// Written in place, the file is never longer than the new content, and a
+// shorter old content is simply overwritten.
+TEST(Files, WritingInPlace) {
+  TempDir dir;
+  const auto path = dir / "k524.dat";
+  for (const std::string old : {"a much longer old content\r\n1\r\n", "ab"}) {
+    WriteBytes(path, old);
+    ASSERT_TRUE(WriteInPlace(ToText(path), "new\r\n"));
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
+  }
+  EXPECT_FALSE(WriteInPlace(ToText(dir / "absent.dat"), "x"));  // never creates
+  EXPECT_FALSE(std::filesystem::exists(dir / "absent.dat"));
+}
+
 TEST(Files, LoadsTheHostsShiftJisFile) {
   Text text = u"stale";
   TextEncoding encoding = TextEncoding::Utf8Bom;

@@ -89,6 +89,8 @@ inline HostRun RunAsHost(const TempDir& dir, const std::string& input, const Hos
   r.exitCode = code.get();
   r.outputExists = fs::exists(dir / "JWC_TEMP.TXT");
   if (r.outputExists) r.output = ReadBytes(dir / "JWC_TEMP.TXT");
+  // A finished run, failed or not, leaves no temporary file.
+  EXPECT_TRUE(TempFilesIn(dir.path()).empty()) << "a temporary file was left behind";
   return r;
 }
 

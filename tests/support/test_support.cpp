@@ -124,6 +124,15 @@ int RunProgram(const fs::path& exe, const std::vector<std::string>& args, const 
 #endif
 }
 
+std::vector<std::string> TempFilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".tmp")) names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace k524::test
 
 #ifdef _WIN32

@@ -26,6 +26,9 @@ Text ToText(const fs::path& p);
 // Bytes of lines each followed by CR LF.
 std::string CrLf(const std::vector<std::string>& lines);
 
+// Names of the temporary files ("*.tmp") in `dir`.
+std::vector<std::string> TempFilesIn(const fs::path& dir);
+
 // A fresh folder removed (with its content) when it goes out of scope.
 class TempDir {
  public:

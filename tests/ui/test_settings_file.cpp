@@ -241,7 +241,7 @@ TEST(SettingsSave, WritesThirteenLinesInUtf8WithMark) {
             kBom + CrLf({"120", "-30", "640", "480", "0.333333333333333", "1", "3", "4", "25", "5",
                          "100,200,300,400,500,1000,2000,3000,4000,5000",
                          "\"\xE5\x85\xA8\xE8\xA7\x92\",b", ""}));
-  EXPECT_FALSE(test::fs::exists(f.dir / "k524.dat.tmp"));
+  EXPECT_TRUE(test::TempFilesIn(f.dir.path()).empty());
 
   // What was saved loads back into a fresh form.
   TForm2 form2;
@@ -316,7 +316,7 @@ TEST(SettingsSave, AFailedWriteKeepsThePreviousFileExactly) {
     platform::SetWriteFailureForTesting(-1);
     EXPECT_FALSE(saved);
     EXPECT_EQ(test::ReadBytes(f.dat()), previous);
-    EXPECT_FALSE(test::fs::exists(f.dir / "k524.dat.tmp"));
+    EXPECT_TRUE(test::TempFilesIn(f.dir.path()).empty());
     EXPECT_EQ(f.form1.Fmx, 999);  // the values in memory stay
   }
 }
@@ -328,7 +328,7 @@ TEST(SettingsSave, AFailedFirstWriteLeavesNoFile) {
   platform::SetWriteFailureForTesting(-1);
   EXPECT_FALSE(saved);
   EXPECT_FALSE(test::fs::exists(f.dat()));
-  EXPECT_FALSE(test::fs::exists(f.dir / "k524.dat.tmp"));
+  EXPECT_TRUE(test::TempFilesIn(f.dir.path()).empty());
 }
 
 TEST(SettingsSave, ASuccessfulSaveReplacesTheOldFile) {

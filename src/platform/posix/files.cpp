@@ -2,9 +2,12 @@
 // and the program's own path. File names travel as UTF-8.
 #include <fcntl.h>
 #include <sys/auxv.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/program_path.h"
+#include "platform/system_random.h"
 #include "platform/test_hooks.h"
 
 namespace k524::platform {
@@ -68,6 +72,10 @@ FileWriter::FileWriter(const Text& path, Open how) {
   int fd = -1;
   if (how == Open::ExistingInPlace) {
     fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+  } else if (how == Open::CreateNew) {
+    // O_EXCL with O_CREAT fails on any existing name, a link included.
+    if (!hooks::CreateRefused())
+      fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   } else if (!hooks::CreateRefused() || ::access(name.c_str(), F_OK) == 0) {
     fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   }
@@ -79,6 +87,13 @@ bool FileWriter::EndHereNative() {
   const int fd = static_cast<int>(handle_);
   const off_t at = ::lseek(fd, 0, SEEK_CUR);
   return at >= 0 && ::ftruncate(fd, at) == 0;
+}
+
+bool FileWriter::CutToNative(long long length) {
+  const int fd = static_cast<int>(handle_);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  return st.st_size <= length || ::ftruncate(fd, static_cast<off_t>(length)) == 0;
 }
 
 bool FileWriter::TakePermissionsOf(const Text& other) {
@@ -94,6 +109,20 @@ bool FileWriter::WriteNative(const char* data, std::size_t size) {
 
 // Delayed write errors surface here.
 bool FileWriter::CloseNative() { return ::close(static_cast<int>(handle_)) == 0; }
+
+std::uint64_t SystemRandom64() {
+  std::uint64_t v = 0;
+  if (::getrandom(&v, sizeof v, 0) == static_cast<ssize_t>(sizeof v)) return v;
+  // Without the system call: time and process mixed, still unique per try
+  // thanks to the counter, and the exclusive creation refuses any clash.
+  static std::atomic<std::uint64_t> counter{0};
+  struct timespec ts {};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  v = static_cast<std::uint64_t>(ts.tv_nsec) * 0x9E3779B97F4A7C15ull ^
+      static_cast<std::uint64_t>(ts.tv_sec) << 32 ^ static_cast<std::uint64_t>(::getpid()) ^
+      ++counter * 0xBF58476D1CE4E5B9ull;
+  return v;
+}
 
 bool ReplaceFile(const Text& from, const Text& to) {
   return ::rename(NativeName(from).c_str(), NativeName(to).c_str()) == 0;

@@ -1,11 +1,14 @@
 // Windows files through the wide-character API: whole-file reading,
 // writing in pieces, replace, existence, removal and the program's own path.
+#define _CRT_RAND_S  // rand_s: the system's random source, through the C runtime
+#include <stdlib.h>
 #include <windows.h>
 #undef ReplaceFile  // ours, not the Win32 macro
 
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/system_random.h"
 #include "platform/test_hooks.h"
 #include "platform/win32/wide.h"
 
@@ -74,6 +77,11 @@ FileWriter::FileWriter(const Text& path, Open how) {
   if (how == Open::ExistingInPlace) {
     h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
+  } else if (how == Open::CreateNew) {
+    // CREATE_NEW fails on any existing name; a link is not followed.
+    if (!hooks::CreateRefused())
+      h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   } else if (!hooks::CreateRefused() || GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES) {
     h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
@@ -84,7 +92,19 @@ FileWriter::FileWriter(const Text& path, Open how) {
 
 bool FileWriter::EndHereNative() { return SetEndOfFile(reinterpret_cast<HANDLE>(handle_)) != 0; }
 
-// ReplaceFile keeps the replaced file's attributes and access control list.
+bool FileWriter::CutToNative(long long length) {
+  const HANDLE h = reinterpret_cast<HANDLE>(handle_);
+  LARGE_INTEGER size{}, at{}, zero{}, cut{};
+  if (!GetFileSizeEx(h, &size)) return false;
+  if (size.QuadPart <= length) return true;
+  cut.QuadPart = length;
+  return SetFilePointerEx(h, zero, &at, FILE_CURRENT) &&
+         SetFilePointerEx(h, cut, nullptr, FILE_BEGIN) && SetEndOfFile(h) &&
+         SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+}
+
+// ReplaceFile gives the new file the replaced one's attributes; the access
+// control list is the folder's, as for any new file in it.
 bool FileWriter::TakePermissionsOf(const Text&) { return ok_; }
 
 bool FileWriter::WriteNative(const char* data, std::size_t size) {
@@ -93,20 +113,35 @@ bool FileWriter::WriteNative(const char* data, std::size_t size) {
 
 bool FileWriter::CloseNative() { return CloseHandle(reinterpret_cast<HANDLE>(handle_)) != 0; }
 
+std::uint64_t SystemRandom64() {
+  std::uint64_t v = 0;
+  for (int half = 0; half < 2; ++half) {
+    unsigned int part = 0;
+    if (rand_s(&part) != 0)
+      part = static_cast<unsigned int>(GetTickCount64() ^ GetCurrentProcessId());
+    v = v << 32 | part;
+  }
+  return v;
+}
+
 bool ReplaceFile(const Text& from, const Text& to) {
-  // An existing file keeps its attributes and access control list; a file
-  // system that cannot do that still gets the new content. A folder in the
-  // file's place is never replaced (some systems let a move take an empty one).
+  // A folder in the file's place is never replaced (some systems let a move
+  // take an empty one).
   const DWORD attributes = GetFileAttributesW(Wide(to));
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      ::ReplaceFileW(Wide(to), Wide(from), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr))
-    return true;
-  return MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING) != 0;
+  // The attributes a user may have set on the file stay (a read-only file
+  // refuses the move, as it refuses a write). ReplaceFileW would keep them
+  // too, but it moves the old file away first: killed in between, the
+  // folder has no file at all. MoveFileEx renames in one step, and
+  // write-through makes it wait until the move is on the disk.
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kKept) != 0)
+    SetFileAttributesW(Wide(from), attributes & kKept);
+  return MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 Text FinalPath(const Text& path) {
