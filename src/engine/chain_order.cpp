@@ -12,8 +12,13 @@
 
 #include "util/geometry.h"
 #include "util/parallel.h"
+#include "util/tolerances.h"
 
 namespace k524::engine {
+
+bool SameEnd(const TPntField& a, const TPntField& b) {
+  return SamePointWithin(a.x, a.y, b.x, b.y, std::min(a.tol + b.tol, tol::kLinkMost));
+}
 
 void ExchangeElements(std::vector<TPntField>& pts, int a, int b) {
   for (int k = 0; k < 2; ++k) {
@@ -24,6 +29,7 @@ void ExchangeElements(std::vector<TPntField>& pts, int a, int b) {
     std::swap(p.t1, q.t1);
     std::swap(p.t2, q.t2);
     std::swap(p.n, q.n);
+    std::swap(p.tol, q.tol);
   }
 }
 
@@ -33,6 +39,7 @@ void ReverseElement(std::vector<TPntField>& pts, int e) {
   std::swap(p.x, q.x);
   std::swap(p.y, q.y);
   std::swap(p.t2, q.t2);
+  std::swap(p.tol, q.tol);
 }
 
 void PlaceStartElement(std::vector<TPntField>& pts, int nearest) {
@@ -52,7 +59,7 @@ void ChainElementsLiteral(std::vector<TPntField>& pts) {
   for (int i = 0; i <= n / 2 - 2; ++i) {
     const TPntField p = pts[static_cast<size_t>(2 * i + 1)];
     for (int j = 2 * i + 2; j < n; ++j) {
-      if (SamePointAt(p.x, p.y, pts[static_cast<size_t>(j)].x, pts[static_cast<size_t>(j)].y)) {
+      if (SameEnd(p, pts[static_cast<size_t>(j)])) {
         TakeMatch(pts, i, j);
         break;
       }
@@ -63,7 +70,7 @@ void ChainElementsLiteral(std::vector<TPntField>& pts) {
 namespace {
 
 // Cells of 2^-20 (about 1e-6), well above the tolerance (1e-10, at most
-// 1e-7 far from the origin, SamePointAt): scaling by a
+// 4e-7 for ends computed from large numbers, SameEnd): scaling by a
 // power of two is exact, so two coinciding points lie in the same or in
 // neighbouring cells. Entries with a non-finite coordinate never coincide
 // with anything and are not indexed.
@@ -90,8 +97,8 @@ class EndPointIndex {
       posOf_[p] = static_cast<int>(p);
       idAt_[p] = static_cast<int>(p);
       if (Finite(pts[p]))
-        items_.push_back(
-            {CellOf(pts[p].x), CellOf(pts[p].y), pts[p].x, pts[p].y, static_cast<int>(p), 0});
+        items_.push_back({CellOf(pts[p].x), CellOf(pts[p].y), pts[p].x, pts[p].y, pts[p].tol,
+                          static_cast<int>(p), 0});
     }
     SortItems(threads);
     for (size_t k = 0; k < items_.size(); ++k) {
@@ -123,7 +130,9 @@ class EndPointIndex {
       for (int j = cellStart_[static_cast<size_t>(nc)]; j < end; ++j) {
         const Item& q = items_[static_cast<size_t>(j)];
         const int at = posOf_[static_cast<size_t>(q.id)];
-        if (at >= 0 && at < best && SamePointAt(p.x, p.y, q.x, q.y)) best = at;
+        if (at >= 0 && at < best &&
+            SamePointWithin(p.x, p.y, q.x, q.y, std::min(p.tol + q.tol, tol::kLinkMost)))
+          best = at;
       }
     }
     return best == std::numeric_limits<int>::max() ? -1 : best;
@@ -143,6 +152,7 @@ class EndPointIndex {
   struct Item {
     double kx, ky;  // its cell
     double x, y;    // the point itself, so a lookup need not visit the list
+    double tol;     // its own rounding (TPntField::tol)
     int id;         // the entry's identity: its position before chaining
     int cell;       // index of its cell in cellStart_
   };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -137,6 +138,28 @@ bool SamePointAt(double x1, double y1, double x2, double y2) {
   return std::fabs(x2 - x1) <= t && std::fabs(y2 - y1) <= t;
 }
 
+double HostDigitsRounding(double v) {
+  // Powers of ten as literals, looked up rather than computed, so that the
+  // result is the same bits with every C library.
+  static constexpr double kPow10[] = {
+      1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7,
+      1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,  1e6,  1e7,
+      1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19, 1e20};
+  const double a = std::fabs(v);
+  if (!(a > 0) || !std::isfinite(a)) return 0;
+  // Half a unit in the 15th significant digit: 0.5·10^(e − 14) for
+  // 10^e <= a < 10^(e+1); outside the table, its upper bound 5e-15·a.
+  const double* const end = std::end(kPow10);
+  const double* p = std::upper_bound(std::begin(kPow10), end, a);
+  if (p == std::begin(kPow10) || p == end) return 5e-15 * a;
+  return 0.5e-14 * *(p - 1);
+}
+
+bool SamePointWithin(double x1, double y1, double x2, double y2, double t) {
+  if (SamePointAt(x1, y1, x2, y2)) return true;
+  return std::fabs(x2 - x1) <= t && std::fabs(y2 - y1) <= t;
+}
+
 bool SamePointTol(int digits, double x1, double y1, double x2, double y2) {
   // Literals rather than pow: each is the double nearest its decimal value.
   static constexpr double kByDigits[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
@@ -154,13 +177,16 @@ bool CircumRadius(double x1, double y1, double x2, double y2, double x3, double 
   if (PointLineDistance(x1, y1, x2, y2, x3, y3) < tol::kSame) return false;
   const double d1 = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
   if (std::fabs(d1) < tol::kSame) return false;
-  const double s1 = Sq(x2) + Sq(y2) - Sq(x1) - Sq(y1);
-  const double s2 = Sq(x2) + Sq(y2) - Sq(x3) - Sq(y3);
+  // The centre relative to the second point: squares of the differences,
+  // not of the coordinates, whose last place far from the origin is larger
+  // than a small triangle's radius.
+  const double s1 = -Sq(x1 - x2) - Sq(y1 - y2);
+  const double s2 = -Sq(x3 - x2) - Sq(y3 - y2);
   const double cy = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s2) / d1;
   const double d2 = (x1 - x2) * (y3 - y2) - (y1 - y2) * (x3 - x2);
   if (std::fabs(d2) < tol::kSame) return false;
   const double cx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s2) / d2;
-  r = PointDistance(x1, y1, cx, cy);
+  r = PointDistance(x1 - x2, y1 - y2, cx, cy);
   if (r < tol::kSame) {
     r = 0;
     return false;

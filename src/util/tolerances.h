@@ -31,6 +31,15 @@ inline constexpr double kSame = 1e-10;
 inline constexpr double kSameShare = 16 * 0x1.0p-52;
 inline constexpr double kSameMost = 1e-7;
 
+// Two ends link when they lie no farther apart than the rounding of the
+// numbers they were computed from can explain (each end's own share: the
+// 15 significant digits the host writes of its coordinates, or of an arc's
+// centre, radius, flatness and angles, and the arithmetic on them), but
+// never farther than this: below the cells (2^-20) in which the chain
+// ordering looks for coinciding ends, and above the most that drawings of
+// up to 1e7 at up to 1e7 from the origin need (about 2.5e-7).
+inline constexpr double kLinkMost = 4e-7;
+
 // A vector this short on both axes has no direction; atan2 of rounding noise
 // would give an arbitrary angle.
 inline constexpr double kZeroVector = 1e-14;
