@@ -248,6 +248,10 @@ int LineCircleCrossAt(double x1, double y1, double x2, double y2, double cx, dou
   double k = std::trunc(d / tol::kTangentGrid + 0.5);
   const double near = std::min(tol::kRelative * scale, tol::kTangentShare * std::fabs(r));
   if (k < 0 && std::fabs(e) - std::fabs(r) <= near) k = 0;
+  // Nor does it cut a circle it enters by no more than the numbers' own
+  // rounding: two crossings that far apart would be placed by that
+  // rounding alone (the square root of it), a touch is placed exactly.
+  if (k > 0 && std::fabs(r) - std::fabs(e) <= tol::kWrittenShare * scale) k = 0;
   // Written so that a NaN d (unusable input) also yields no point.
   if (!(k >= 0)) return kNoCross;
   const double h = k == 0 ? 0 : std::sqrt(d);
@@ -280,15 +284,22 @@ int CircleCircleCross(double x1, double y1, double r1, double x2, double y2, dou
   double X, Y;
   RotatePoint(x1, y1, x2, y2, -a, X, Y);
   const double D = std::fabs(X - x2);
-  const double k1 = std::trunc((r1 + r2 - D) / tol::kGrid + 0.5);
-  const double k2 = std::trunc((std::fabs(r1 - r2) - D) / tol::kGrid + 0.5);
+  double k1 = std::trunc((r1 + r2 - D) / tol::kGrid + 0.5);
+  double k2 = std::trunc((std::fabs(r1 - r2) - D) / tol::kGrid + 0.5);
+  // Far from the origin the grid is finer than the numbers' own rounding:
+  // circles that touch within that rounding touch, at one point, rather
+  // than cross at two that the rounding alone (its square root) places.
+  const double slack = tol::kWrittenShare * Magnitude({x1, y1, x2, y2, r1, r2});
+  bool touch = false;
+  if (k1 != 0 && std::fabs(r1 + r2 - D) <= slack) k1 = 0, touch = true;
+  if (k2 != 0 && std::fabs(std::fabs(r1 - r2) - D) <= slack) k2 = 0, touch = true;
   if (k1 < 0) return kNoCross;  // apart
   if (k2 > 0) return kNoCross;  // one inside the other
   const int result = (k1 == 0 || k2 == 0) ? kTouching : kTwoCrosses;
   // Half the common chord from the triangle of the radii and D (Heron).
   const double s = (r1 + r2 + D) / 2;
   double A = Grid(s * (s - r1) * (s - r2) * (s - D), tol::kGrid);
-  if (A < 0) A = 0;
+  if (A < 0 || touch) A = 0;
   const double h = 2 * std::sqrt(A) / D;
   // Foot of the chord: of the two candidates keep the one on circle 2.
   const double m = std::sqrt(std::fabs(Grid(Sq(r1) - Sq(h), tol::kGrid)));

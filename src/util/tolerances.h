@@ -62,6 +62,11 @@ inline constexpr double kTangentGrid = 1e-10;
 // so that everything they decide stays as it was.
 inline constexpr double kRelative = 1e-11;
 
+// The rounding of numbers written with 15 significant digits, as a share of
+// the largest of them: half a unit in the 15th digit is at most 5e-15 of
+// the number, and a result carries that of two.
+inline constexpr double kWrittenShare = 1e-14;
+
 // A line never touches a circle it misses by more than this share of the
 // radius, however large the numbers it came from (a flatness near 0 makes
 // them astronomically large in the circle's frame).
