@@ -13,8 +13,13 @@
 
 #include "util/geometry.h"
 #include "util/parallel.h"
+#include "util/tolerances.h"
 
 namespace k524::engine {
+
+bool SameEnd(const TPntField& a, const TPntField& b) {
+  return SamePointWithin(a.x, a.y, b.x, b.y, std::min(a.tol + b.tol, tol::kLinkMost));
+}
 
 void ExchangeElements(std::vector<TPntField>& pts, int a, int b) {
   for (int k = 0; k < 2; ++k) {
@@ -25,6 +30,7 @@ void ExchangeElements(std::vector<TPntField>& pts, int a, int b) {
     std::swap(p.t1, q.t1);
     std::swap(p.t2, q.t2);
     std::swap(p.n, q.n);
+    std::swap(p.tol, q.tol);
   }
 }
 
@@ -34,6 +40,7 @@ void ReverseElement(std::vector<TPntField>& pts, int e) {
   std::swap(p.x, q.x);
   std::swap(p.y, q.y);
   std::swap(p.t2, q.t2);
+  std::swap(p.tol, q.tol);
 }
 
 void PlaceStartElement(std::vector<TPntField>& pts, int nearest) {
@@ -53,7 +60,7 @@ void ChainElementsLiteral(std::vector<TPntField>& pts) {
   for (int i = 0; i <= n / 2 - 2; ++i) {
     const TPntField p = pts[static_cast<size_t>(2 * i + 1)];
     for (int j = 2 * i + 2; j < n; ++j) {
-      if (SamePointAt(p.x, p.y, pts[static_cast<size_t>(j)].x, pts[static_cast<size_t>(j)].y)) {
+      if (SameEnd(p, pts[static_cast<size_t>(j)])) {
         TakeMatch(pts, i, j);
         break;
       }
@@ -64,7 +71,7 @@ void ChainElementsLiteral(std::vector<TPntField>& pts) {
 namespace {
 
 // Cells of 2^-20 (about 1e-6), well above the tolerance (1e-10, at most
-// 1e-7 far from the origin, SamePointAt): scaling by a
+// 4e-7 for ends computed from large numbers, SameEnd): scaling by a
 // power of two is exact, so two coinciding points lie in the same or in
 // neighbouring cells. Entries with a non-finite coordinate never coincide
 // with anything and are not indexed.
@@ -75,7 +82,7 @@ double CellOf(double v) { return std::floor(v * kCellScale) + 0.0; }  // + 0.0 f
 bool Finite(const TPntField& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The entries that may still be chained, grouped by cell and, within a
-// cell, by exact point: entries at the same point coincide with the same
+// cell, by exact point and rounding: such entries coincide with the same
 // others, so a lookup tests each point once however many entries share it
 // (a block pasted many times over). Everything is laid out flat and sorted
 // once; a lookup visits the query point's cell (every query point is itself
@@ -91,8 +98,8 @@ class EndPointIndex {
       posOf_[p] = static_cast<int>(p);
       idAt_[p] = static_cast<int>(p);
       if (Finite(pts[p]))
-        items_.push_back(
-            {CellOf(pts[p].x), CellOf(pts[p].y), pts[p].x, pts[p].y, static_cast<int>(p)});
+        items_.push_back({CellOf(pts[p].x), CellOf(pts[p].y), pts[p].x, pts[p].y, pts[p].tol,
+                          static_cast<int>(p)});
     }
     SortItems(threads);
     ids_.resize(items_.size());
@@ -100,9 +107,10 @@ class EndPointIndex {
       const Item& it = items_[k];
       const bool newCell = k == 0 || it.kx != items_[k - 1].kx || it.ky != items_[k - 1].ky;
       if (newCell) cellStart_.push_back(static_cast<int>(points_.size()));
-      if (newCell || it.x != items_[k - 1].x || it.y != items_[k - 1].y)
-        points_.push_back({it.kx, it.ky, it.x, it.y, static_cast<int>(k), static_cast<int>(k),
-                           static_cast<int>(cellStart_.size()) - 1, -1});
+      if (newCell || it.x != items_[k - 1].x || it.y != items_[k - 1].y ||
+          it.tol != items_[k - 1].tol)
+        points_.push_back({it.kx, it.ky, it.x, it.y, it.tol, static_cast<int>(k),
+                           static_cast<int>(k), static_cast<int>(cellStart_.size()) - 1, -1});
       points_.back().end = static_cast<int>(k) + 1;
       ids_[k] = it.id;
       pointOf_[static_cast<size_t>(it.id)] = static_cast<int>(points_.size()) - 1;
@@ -131,7 +139,8 @@ class EndPointIndex {
       for (int j = cellStart_[static_cast<size_t>(nc)]; j < end; ++j) {
         Point& q = points_[static_cast<size_t>(j)];
         if (q.begin == q.end && q.heap < 0) continue;  // nothing waits there any more
-        if (!SamePointAt(p.x, p.y, q.x, q.y)) continue;
+        if (!SamePointWithin(p.x, p.y, q.x, q.y, std::min(p.tol + q.tol, tol::kLinkMost)))
+          continue;
         const int at = LowestWaiting(q);
         if (at >= 0 && at < best) best = at;
       }
@@ -153,16 +162,19 @@ class EndPointIndex {
   struct Item {
     double kx, ky;  // its cell
     double x, y;
-    int id;  // the entry's identity: its position before chaining
+    double tol;  // its own rounding (TPntField::tol)
+    int id;      // the entry's identity: its position before chaining
   };
-  // One exact point of a cell and the entries at it. Entries still at their
-  // first position are ids_[begin .. end-1], in rising order; entries that
-  // moved are kept as (position, id) in a heap of lowest position first. An
-  // entry only ever moves to a higher position, so a record that no longer
-  // matches posOf_ never becomes true again and is dropped when met.
+  // One exact point of a cell, with one rounding, and the entries at it.
+  // Entries still at their first position are ids_[begin .. end-1], in
+  // rising order; entries that moved are kept as (position, id) in a heap of
+  // lowest position first. An entry only ever moves to a higher position, so
+  // a record that no longer matches posOf_ never becomes true again and is
+  // dropped when met.
   struct Point {
     double kx, ky;  // its cell
     double x, y;
+    double tol;
     int begin, end;
     int cell;  // index of its cell in cellStart_
     int heap;  // index in heaps_, -1 until an entry of it moves
@@ -205,15 +217,19 @@ class EndPointIndex {
     return points_[static_cast<size_t>(cellStart_[static_cast<size_t>(c)])];
   }
 
-  // Cell, point, then identity: a total order, so the sorted list is the
+  // Cell, point, rounding, then identity: a total order, so the sorted list is the
   // same however the sorting is shared out. Each part is sorted on its own
   // thread and the two are merged.
   void SortItems(int threads) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     auto before = [](const Item& a, const Item& b) {
       if (a.kx != b.kx) return a.kx < b.kx;
       if (a.ky != b.ky) return a.ky < b.ky;
       if (a.x != b.x) return a.x < b.x;
       if (a.y != b.y) return a.y < b.y;
+      // A rounding that is not a number sorts last, keeping the order total.
+      const double ta = std::isnan(a.tol) ? kInf : a.tol, tb = std::isnan(b.tol) ? kInf : b.tol;
+      if (ta != tb) return ta < tb;
       return a.id < b.id;
     };
     const auto middle = items_.begin() + static_cast<std::ptrdiff_t>(items_.size() / 2);

@@ -9,16 +9,20 @@
 
 namespace k524::engine {
 
-// Exchanges x, y, t1, t2 and n of the entries of elements a and b.
+// Two ends coincide: SamePointAt, or within the sum of their own roundings
+// (TPntField::tol, at most tol::kLinkMost).
+bool SameEnd(const TPntField& a, const TPntField& b);
+
+// Exchanges x, y, t1, t2, n and tol of the entries of elements a and b.
 void ExchangeElements(std::vector<TPntField>& pts, int a, int b);
-// Exchanges x, y and t2 of element e's two entries.
+// Exchanges x, y, t2 and tol of element e's two entries.
 void ReverseElement(std::vector<TPntField>& pts, int e);
 
 // Makes the element holding entry `nearest` element 0, entered at that entry.
 void PlaceStartElement(std::vector<TPntField>& pts, int nearest);
 
 // Links elements 1, 2, ... to the end of the previous one: for each element
-// the lowest current position whose point coincides (SamePoint) with the
+// the lowest current position whose point coincides (SameEnd) with the
 // previous end is brought next and turned to start there; where nothing
 // matches, the element standing next stays as it is. An index of grid cells
 // finds the candidates, so the cost grows about linearly; `threads` threads

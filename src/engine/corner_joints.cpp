@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/chain_order.h"
 #include "engine/element_offset.h"
 #include "engine/path_assembly.h"
 #include "util/fmath.h"
@@ -16,6 +17,10 @@
 namespace k524::engine {
 
 namespace {
+
+// A joint arc longer than a half turn by more than this (degrees) goes the
+// wrong way round; a hairpin's half turn is left as the turn decides it.
+constexpr double kLongJoint = 1e-6;
 
 // Lines through V and the tentative end points stand in for the arcs'
 // directions at the vertex; where two such lines are parallel the reference
@@ -43,16 +48,72 @@ bool EllipseWithEllipse(const Ellipse& a, const Ellipse& b, Point ref, Point& pt
                                ref.y, pt.x, pt.y);
 }
 
+// Where a line's offset leaves (or joins) the copy of an elliptic arc it
+// is tangent to. The copy keeps the centre and moves both semi-axes, so on
+// the inner side it bulges past the line's offset between their two
+// crossings: the line runs on over that chord, to the crossing further
+// along it when the line comes first (`further`), else from the nearer one.
+bool LineCoversEllipse(const ElementOffset& line, const Ellipse& el, bool further, Point& pt) {
+  Point a, b;
+  const int count = LineEllipseCross(line.s.x, line.s.y, line.e.x, line.e.y, el.cx, el.cy, el.r,
+                                     el.ch, DegToRad(el.ka), a.x, a.y, b.x, b.y);
+  if (count == kNoCross) return false;
+  pt = count == kTwoCrosses && !further ? b : a;
+  return true;
+}
+
 // Where F (before the vertex) and G (after it) meet; `curIsF` tells which
-// of them is the element being recorded.
-bool DirectMeeting(const ElementOffset& f, const ElementOffset& g, bool curIsF, Point& pt) {
+// of them is the element being recorded, `tangentEllipse` that one is a line
+// tangent there to the other, an elliptic arc.
+bool DirectMeeting(const ElementOffset& f, const ElementOffset& g, bool curIsF, Point& pt,
+                   bool tangentEllipse = false) {
   const ElementOffset& cur = curIsF ? f : g;
   const ElementOffset& other = curIsF ? g : f;
   if (!f.arc && !g.arc) return LineLine(cur, other, pt);
+  if (tangentEllipse && !f.arc) return LineCoversEllipse(f, g.ell, true, pt);
+  if (tangentEllipse && !g.arc) return LineCoversEllipse(g, f.ell, false, pt);
   const Point ref = Reference(f, g, curIsF ? f.e : g.s);
   if (!f.arc) return LineWithEllipse(f, g.ell, ref, pt);
   if (!g.arc) return LineWithEllipse(g, f.ell, ref, pt);
   return EllipseWithEllipse(cur.ell, other.ell, ref, pt);
+}
+
+// Unit direction in which the chain runs through element (p0, p1) at its
+// point q: a line's own; an arc's tangent at q, tilt included, reversed
+// when the chain runs through it from its ea end.
+Point DirectionAt(const TPntField& p0, const TPntField& p1, const TChain& chain, Point q) {
+  double dx = p1.x - p0.x, dy = p1.y - p0.y;
+  if (p0.t1 == 1) {
+    const TArcField& a = chain.ArcOf(p0);
+    const double t = DegToRad(EllipseAngleDeg(q.x, q.y, a.cx, a.cy, a.cr, a.he, a.ka));
+    double st, ct;
+    SinCos(t, st, ct);
+    RotatePointDeg(-a.cr * st, a.cr * a.he * ct, 0.0, 0.0, a.ka, dx, dy);
+    if (p0.t2 == 1) dx = -dx, dy = -dy;
+  }
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0.0)) return {0.0, 0.0};
+  return {dx / len, dy / len};
+}
+
+// Directions this close (sine of the angle between them) are one tangent.
+constexpr double kTangentSine = 1e-6;
+
+// Whether one of elements a and b (a ends at the vertex where b starts) is
+// a line and the other an elliptic arc (not a circle) that it is tangent to.
+bool TangentToEllipse(const TChain& chain, int a, int b) {
+  const std::vector<TPntField>& pts = chain.pts;
+  const TPntField& a0 = pts[static_cast<size_t>(2 * a)];
+  const TPntField& b0 = pts[static_cast<size_t>(2 * b)];
+  if (a0.t1 == b0.t1) return false;
+  const TArcField& arc = chain.ArcOf(a0.t1 == 1 ? a0 : b0);
+  if (std::fabs(arc.he - 1.0) <= kCircleFlatness) return false;
+  const TPntField& a1 = pts[static_cast<size_t>(2 * a + 1)];
+  const TPntField& b1 = pts[static_cast<size_t>(2 * b + 1)];
+  const Point w{a1.x, a1.y};
+  const Point u = DirectionAt(a0, a1, chain, w);
+  const Point v = DirectionAt(b0, b1, chain, w);
+  return u.x * v.x + u.y * v.y > 0.0 && std::fabs(u.x * v.y - u.y * v.x) <= kTangentSine;
 }
 
 // Intersection of an offset with the vertex circle (centre w, radius e)
@@ -128,9 +189,9 @@ bool SpanVanishes(double sa, double ea, double semi, double near) {
 // element, else (an arc on either side) its point on the vertex circle.
 // False leaves the start at the tentative point.
 bool ClosedChainStart(const ElementOffset& last, const ElementOffset& cur, Point w, double e,
-                      Point& start) {
+                      bool tangentEllipse, Point& start) {
   Point pt;
-  if (DirectMeeting(last, cur, false, pt) ||
+  if (DirectMeeting(last, cur, false, pt, tangentEllipse) ||
       ((last.arc || cur.arc) && OnVertexCircle(cur, w, e, cur.s, pt))) {
     start = pt;
     return true;
@@ -149,11 +210,12 @@ struct EndJoint {
 // The current element's end at the vertex w: the direct meeting with g, else
 // (an arc on either side) both offsets' points on the vertex circle of
 // radius e, joined by an arc unless they coincide within `near`.
-EndJoint JoinEnd(const ElementOffset& cur, const ElementOffset& g, Point w, double e, double near) {
+EndJoint JoinEnd(const ElementOffset& cur, const ElementOffset& g, Point w, double e, double near,
+                 bool tangentEllipse) {
   EndJoint j;
   j.end = cur.e;
   Point pt;
-  if (DirectMeeting(cur, g, true, pt)) {
+  if (DirectMeeting(cur, g, true, pt, tangentEllipse)) {
     j.end = pt;
     j.fixed = j.carried = true;
     return j;
@@ -214,6 +276,10 @@ bool RecordJointArc(Point end, Point q, Point w, double e, double exit, double n
   double turn = VectorAngleDeg(q.x - end.x, q.y - end.y) - exit;
   if (turn < 0.0) turn += 360.0;
   if (turn > 180.0) std::swap(a1, a2);  // arcs always run counter-clockwise
+  // The chain turns by less than half a turn at a vertex, so its joint arc
+  // never spans more: where the exit direction misjudges the turn (next to
+  // an elliptic arc, whose copy is no true offset), the short way is taken.
+  if (Wrap360AddFirst(a2 - a1) > 180.0 + kLongJoint) std::swap(a1, a2);
   if (SpanVanishes(a1, a2, e, near)) return false;
   TOffsetField d;
   d.t = OffsetKind::Arc;
@@ -229,7 +295,7 @@ bool ChainIsClosed(const std::vector<TPntField>& pts) {
   if (pts.size() < 4) return false;
   const TPntField& first = pts.front();
   const TPntField& last = pts.back();
-  return SamePointAt(last.x, last.y, first.x, first.y);
+  return SameEnd(last, first);
 }
 
 PreparedChain PrepareChain(TChain chain, int threads) {
@@ -305,7 +371,8 @@ void EmitOffsets(const PreparedChain& prepared, double o, List& list) {
       if (carry) start = saved;
       startFixed = carry;
     } else if (closed) {
-      startFixed = ClosedChainStart(last, cur, Point{pts[0].x, pts[0].y}, e, start);
+      startFixed = ClosedChainStart(last, cur, Point{pts[0].x, pts[0].y}, e,
+                                    TangentToEllipse(chain, m - 1, 0), start);
     }
 
     EndJoint joint;
@@ -314,10 +381,10 @@ void EmitOffsets(const PreparedChain& prepared, double o, List& list) {
     Point w;
     if (k < m - 1) {
       w = Point{p1.x, p1.y};
-      joint = JoinEnd(cur, next, w, e, near);
+      joint = JoinEnd(cur, next, w, e, near, TangentToEllipse(chain, k, k + 1));
     } else if (closed) {
       w = Point{pts[0].x, pts[0].y};
-      joint = JoinEnd(cur, first, w, e, near);
+      joint = JoinEnd(cur, first, w, e, near, TangentToEllipse(chain, k, 0));
     }
     carry = joint.carried;
 

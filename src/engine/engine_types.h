@@ -16,6 +16,9 @@ struct TPntField {
   int32_t t2 = 0;  // 0 the entity's first point (line x1/y1, arc at sa), 1 its second
   int32_t n = 0;   // index of the line (t1 = 0) or of the arc in the chain's arcs (t1 = 1)
   bool fl = false;
+  // How far the end may lie from the point the host meant: the rounding of
+  // the written numbers it was computed from (0: none beyond SamePointAt's).
+  double tol = 0.0;
 };
 
 // One closed figure: a circle or a closed arc.

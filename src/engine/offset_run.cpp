@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <thread>
 #include <utility>
@@ -39,6 +40,26 @@ struct Selection {
   std::vector<TCircField> circs;  // circles first, then closed arcs
 };
 
+// The rounding a point written by the host carries: 15 significant digits
+// of its larger coordinate.
+double WrittenPointRounding(double x, double y) {
+  return HostDigitsRounding(std::max(std::fabs(x), std::fabs(y)));
+}
+
+// The rounding an arc's end computed at parameter angle `at` carries: that
+// of its written centre and radius, of the flatness and the two angles
+// (times the larger semi-axis, the length they turn), and a few units in
+// the last place of the arithmetic.
+double ArcEndRounding(const TArcField& a, double at) {
+  constexpr double kArithmetic = 8 * 0x1.0p-52;
+  const double c = std::max(std::fabs(a.cx), std::fabs(a.cy));
+  const double reach = std::fabs(a.cr) * std::max(1.0, std::fabs(a.he));
+  const double turn =
+      (HostDigitsRounding(at) + HostDigitsRounding(a.ka)) * (std::numbers::pi / 180);
+  return HostDigitsRounding(c) + HostDigitsRounding(a.cr) +
+         std::fabs(a.cr) * HostDigitsRounding(a.he) + reach * turn + kArithmetic * (c + reach);
+}
+
 // The selection in the engine's own records: everything below works on
 // these and not on the exchange state. The arcs' end points are shared out
 // among `threads` threads.
@@ -54,8 +75,8 @@ Selection Collect(const TJGdata& jg, int threads) {
   arcs.reserve(static_cast<size_t>(jg.EntArcN));
   for (int i = 0; i < jg.EntLineN; ++i) {
     const TJwwEntLine& l = jg.EntLine[static_cast<size_t>(i)];
-    pts.push_back({l.x1, l.y1, 0, 0, i, true});
-    pts.push_back({l.x2, l.y2, 0, 1, i, true});
+    pts.push_back({l.x1, l.y1, 0, 0, i, true, WrittenPointRounding(l.x1, l.y1)});
+    pts.push_back({l.x2, l.y2, 0, 1, i, true, WrittenPointRounding(l.x2, l.y2)});
   }
   for (int i = 0; i < jg.EntArcN; ++i) {
     const TJwwEntArc& a = jg.EntArc[static_cast<size_t>(i)];
@@ -76,7 +97,8 @@ Selection Collect(const TJGdata& jg, int threads) {
         const double s = DegToRad(e == 0 ? a.sa : a.ea);
         double x = 0.0, y = 0.0;
         RotatePointDeg(a.cx + a.cr * Cos(s), a.cy + a.cr * a.he * Sin(s), a.cx, a.cy, a.ka, x, y);
-        pts[first + 2 * n + static_cast<size_t>(e)] = {x, y, 1, e, static_cast<int32_t>(n), true};
+        pts[first + 2 * n + static_cast<size_t>(e)] = {
+            x, y, 1, e, static_cast<int32_t>(n), true, ArcEndRounding(a, e == 0 ? a.sa : a.ea)};
       }
     }
   });
@@ -174,7 +196,11 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
   auto offset = [&](int64_t k, bool otherSide, double& o) {
     o = interval.At(k, sideFlag);
     if (sideFlag == otherSide) o = -o;
-    return c.cr + o > engine::kMinRadius;
+    const double r = c.cr + o;
+    // An ellipse stops with its smaller semi-axis: past it the copy would
+    // be no offset of anything (a negative flatness).
+    const double least = c.ty == 0 || c.ch < 0.0 ? r : std::min(r, c.cr * c.ch + o);
+    return least > engine::kMinRadius;
   };
   // Counted before anything is sent: copies that shrink to nothing are not
   // drawn, so a large count inwards stays a small answer. Outwards the

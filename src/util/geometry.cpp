@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -137,6 +138,28 @@ bool SamePointAt(double x1, double y1, double x2, double y2) {
   return std::fabs(x2 - x1) <= t && std::fabs(y2 - y1) <= t;
 }
 
+double HostDigitsRounding(double v) {
+  // Powers of ten as literals, looked up rather than computed, so that the
+  // result is the same bits with every C library.
+  static constexpr double kPow10[] = {
+      1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7,
+      1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,  1e6,  1e7,
+      1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19, 1e20};
+  const double a = std::fabs(v);
+  if (!(a > 0) || !std::isfinite(a)) return 0;
+  // Half a unit in the 15th significant digit: 0.5·10^(e − 14) for
+  // 10^e <= a < 10^(e+1); outside the table, its upper bound 5e-15·a.
+  const double* const end = std::end(kPow10);
+  const double* p = std::upper_bound(std::begin(kPow10), end, a);
+  if (p == std::begin(kPow10) || p == end) return 5e-15 * a;
+  return 0.5e-14 * *(p - 1);
+}
+
+bool SamePointWithin(double x1, double y1, double x2, double y2, double t) {
+  if (SamePointAt(x1, y1, x2, y2)) return true;
+  return std::fabs(x2 - x1) <= t && std::fabs(y2 - y1) <= t;
+}
+
 bool SamePointTol(int digits, double x1, double y1, double x2, double y2) {
   // Literals rather than pow: each is the double nearest its decimal value.
   static constexpr double kByDigits[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
@@ -154,13 +177,16 @@ bool CircumRadius(double x1, double y1, double x2, double y2, double x3, double 
   if (PointLineDistance(x1, y1, x2, y2, x3, y3) < tol::kSame) return false;
   const double d1 = (x3 - x2) * (y1 - y2) - (y3 - y2) * (x1 - x2);
   if (std::fabs(d1) < tol::kSame) return false;
-  const double s1 = Sq(x2) + Sq(y2) - Sq(x1) - Sq(y1);
-  const double s2 = Sq(x2) + Sq(y2) - Sq(x3) - Sq(y3);
+  // The centre relative to the second point: squares of the differences,
+  // not of the coordinates, whose last place far from the origin is larger
+  // than a small triangle's radius.
+  const double s1 = -Sq(x1 - x2) - Sq(y1 - y2);
+  const double s2 = -Sq(x3 - x2) - Sq(y3 - y2);
   const double cy = ((x3 - x2) * (-0.5) * s1 - (x1 - x2) * (-0.5) * s2) / d1;
   const double d2 = (x1 - x2) * (y3 - y2) - (y1 - y2) * (x3 - x2);
   if (std::fabs(d2) < tol::kSame) return false;
   const double cx = ((y3 - y2) * (-0.5) * s1 - (y1 - y2) * (-0.5) * s2) / d2;
-  r = PointDistance(x1, y1, cx, cy);
+  r = PointDistance(x1 - x2, y1 - y2, cx, cy);
   if (r < tol::kSame) {
     r = 0;
     return false;
@@ -222,6 +248,10 @@ int LineCircleCrossAt(double x1, double y1, double x2, double y2, double cx, dou
   double k = std::trunc(d / tol::kTangentGrid + 0.5);
   const double near = std::min(tol::kRelative * scale, tol::kTangentShare * std::fabs(r));
   if (k < 0 && std::fabs(e) - std::fabs(r) <= near) k = 0;
+  // Nor does it cut a circle it enters by no more than the numbers' own
+  // rounding: two crossings that far apart would be placed by that
+  // rounding alone (the square root of it), a touch is placed exactly.
+  if (k > 0 && std::fabs(r) - std::fabs(e) <= tol::kWrittenShare * scale) k = 0;
   // Written so that a NaN d (unusable input) also yields no point.
   if (!(k >= 0)) return kNoCross;
   const double h = k == 0 ? 0 : std::sqrt(d);
@@ -254,15 +284,22 @@ int CircleCircleCross(double x1, double y1, double r1, double x2, double y2, dou
   double X, Y;
   RotatePoint(x1, y1, x2, y2, -a, X, Y);
   const double D = std::fabs(X - x2);
-  const double k1 = std::trunc((r1 + r2 - D) / tol::kGrid + 0.5);
-  const double k2 = std::trunc((std::fabs(r1 - r2) - D) / tol::kGrid + 0.5);
+  double k1 = std::trunc((r1 + r2 - D) / tol::kGrid + 0.5);
+  double k2 = std::trunc((std::fabs(r1 - r2) - D) / tol::kGrid + 0.5);
+  // Far from the origin the grid is finer than the numbers' own rounding:
+  // circles that touch within that rounding touch, at one point, rather
+  // than cross at two that the rounding alone (its square root) places.
+  const double slack = tol::kWrittenShare * Magnitude({x1, y1, x2, y2, r1, r2});
+  bool touch = false;
+  if (k1 != 0 && std::fabs(r1 + r2 - D) <= slack) k1 = 0, touch = true;
+  if (k2 != 0 && std::fabs(std::fabs(r1 - r2) - D) <= slack) k2 = 0, touch = true;
   if (k1 < 0) return kNoCross;  // apart
   if (k2 > 0) return kNoCross;  // one inside the other
   const int result = (k1 == 0 || k2 == 0) ? kTouching : kTwoCrosses;
   // Half the common chord from the triangle of the radii and D (Heron).
   const double s = (r1 + r2 + D) / 2;
   double A = Grid(s * (s - r1) * (s - r2) * (s - D), tol::kGrid);
-  if (A < 0) A = 0;
+  if (A < 0 || touch) A = 0;
   const double h = 2 * std::sqrt(A) / D;
   // Foot of the chord: of the two candidates keep the one on circle 2.
   const double m = std::sqrt(std::fabs(Grid(Sq(r1) - Sq(h), tol::kGrid)));

@@ -57,6 +57,12 @@ bool SamePoint(double x1, double y1, double x2, double y2);  // both axes <= 1e-
 // SamePoint with the tolerance grown to 16 units in the last place of the
 // largest coordinate where that is more than 1e-10 (coordinates beyond 2.8e4).
 bool SamePointAt(double x1, double y1, double x2, double y2);
+// Half a unit in the 15th significant digit of v (0 for 0 and non-finite
+// values): how far a number the host wrote may lie from the one it stood for.
+double HostDigitsRounding(double v);
+// SamePointAt, or both axes within t: t is what the rounding of the numbers
+// the two points were computed from can explain.
+bool SamePointWithin(double x1, double y1, double x2, double y2, double t);
 // Both axes within 10^-digits for digits 0..9 and 11..14, else 1e-10.
 bool SamePointTol(int digits, double x1, double y1, double x2, double y2);
 // Distance of (px, py) from the infinite line through the two points.

@@ -31,6 +31,15 @@ inline constexpr double kSame = 1e-10;
 inline constexpr double kSameShare = 16 * 0x1.0p-52;
 inline constexpr double kSameMost = 1e-7;
 
+// Two ends link when they lie no farther apart than the rounding of the
+// numbers they were computed from can explain (each end's own share: the
+// 15 significant digits the host writes of its coordinates, or of an arc's
+// centre, radius, flatness and angles, and the arithmetic on them), but
+// never farther than this: below the cells (2^-20) in which the chain
+// ordering looks for coinciding ends, and above the most that drawings of
+// up to 1e7 at up to 1e7 from the origin need (about 2.5e-7).
+inline constexpr double kLinkMost = 4e-7;
+
 // A vector this short on both axes has no direction; atan2 of rounding noise
 // would give an arbitrary angle.
 inline constexpr double kZeroVector = 1e-14;
@@ -52,6 +61,11 @@ inline constexpr double kTangentGrid = 1e-10;
 // origin). The absolute tolerances above are kept wherever they are safe,
 // so that everything they decide stays as it was.
 inline constexpr double kRelative = 1e-11;
+
+// The rounding of numbers written with 15 significant digits, as a share of
+// the largest of them: half a unit in the 15th digit is at most 5e-15 of
+// the number, and a result carries that of two.
+inline constexpr double kWrittenShare = 1e-14;
 
 // A line never touches a circle it misses by more than this share of the
 // radius, however large the numbers it came from (a flatness near 0 makes

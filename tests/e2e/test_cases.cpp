@@ -75,6 +75,28 @@ const Case kCases[] = {
     {"stadium-closed-out", 1, {.dist = 100, .cnt = 3}, 0},
     {"room-fillet-rotated-2deg", 1, {.dist = 150, .cnt = 2}, 0},
     {"room-bay-closed-in", 1, {.dist = 120, .cnt = 2}, 0},
+    // Drawings as the host writes them (15 significant digits, Shift-JIS).
+    // A line, an arc of r 326 and a line 1.9e6 from the origin: the arc's
+    // ends computed from its written centre miss the written line ends by
+    // 7e-9 and 8.6e-9, rounding alone, so the chain holds: line, arc r 276
+    // over the arc's own span, line.
+    {"host-digits-far-from-origin", 1, {.dist = 50, .cnt = 1}, 0},
+    // A road: straight, curve of r 439.695 m, straight. The arc's end lies
+    // 1.6e-10 off the written line end; the copies meet at the tangent
+    // points, the curve at r - 1000 on the side point's side.
+    {"road-curve-large-radius", 1, {.dist = 1000, .cnt = 1}, 0},
+    // Lines tangent to a 2000 x 1000 elliptic arc. Outward the joint arcs
+    // round the tangent points the short way (16 and 19 degrees); inward the
+    // line's copy runs on to its crossing with the shrunk ellipse beyond the
+    // tangent point, over the ellipse's bulge towards the source.
+    {"ellipse-tangent-outer", 1, {.dist = 100, .cnt = 2}, 0},
+    {"ellipse-tangent-inner", 1, {.dist = 100, .cnt = 2}, 0},
+    // A 5 mm detail 4.3e6 from the origin, offset 0.05 to the inside of its
+    // arc: r 1.148 over the arc's own span.
+    {"small-detail-far-from-origin", 1, {.dist = 0.05, .cnt = 1}, 0},
+    // A closed tilted ellipse with semi-axes 1515 and 643 offset 1030 inward:
+    // its smaller semi-axis would be negative, so no copy (only attributes).
+    {"ellipse-circle-mode-past-minor-axis", 1, {.dist = 1030, .cnt = 2}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),

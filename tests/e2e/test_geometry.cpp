@@ -318,7 +318,8 @@ TEST_P(RoundedCorner, BothSidesRoundTheCornerOnEachSide) {
 }
 
 // Circles and closed ellipses: the copies of the side point's side, then the
-// other side's, skipping those that would reach the centre.
+// other side's, skipping those that would reach the centre (for an ellipse,
+// those whose smaller semi-axis would).
 TEST(Geometry, BothSidesConcentricCopies) {
   for (unsigned seed = 1; seed <= 8; ++seed) {
     for (int mode : {1, 2}) {
@@ -350,7 +351,7 @@ TEST(Geometry, BothSidesConcentricCopies) {
       std::vector<double> want;
       for (double sign : {outward ? 1.0 : -1.0, outward ? -1.0 : 1.0})
         for (int k = 1; k <= cnt; ++k)
-          if (cr + sign * k * d > 1e-6) want.push_back(cr + sign * k * d);
+          if (std::min(cr, cr * h) + sign * k * d > 1e-6) want.push_back(cr + sign * k * d);
       const auto out = Figures(r.output);
       ASSERT_EQ(out.size(), want.size()) << what;
       for (size_t i = 0; i < out.size(); ++i) {

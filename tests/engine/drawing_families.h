@@ -1,14 +1,18 @@
 // Families of everyday drawings for the offset sweep: rooms with tangent
 // fillets, semicircular bays, running tracks, S-curves, walls with a rounded
 // end, L and U rooms with one fillet, an arch of an elliptic arc tangent to
-// lines. Each is a path of lines and (elliptic) arcs in chain order; it can
+// lines, arc splines, filleted polygons, road alignments, lines tangent to
+// tilted elliptic arcs. Each is a path of lines and (elliptic) arcs in chain order; it can
 // be mirrored, reversed, rotated and moved, and handed to the engine as the
 // host's entities.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -231,6 +235,73 @@ inline Path EllipticArch(double r, double he, double legs, bool closed) {
   return p;
 }
 
+// A line, three tangent arcs turning left, right and left, a line: an arc
+// spline.
+inline Path ArcSpline(double len, double r1, double r2, double r3) {
+  Walker k({0, 0}, 0);
+  k.Line(len).Arc(r1, 40).Arc(r2, -70).Arc(r3, 35).Line(len);
+  return k.Open();
+}
+
+// A regular n-gon with sides of `side` whose corners are rounded by tangent
+// fillets of radius fr; closed, the last fillet ending on the first point.
+inline Path FilletedPolygon(int n, double side, double fr) {
+  const double turn = 360.0 / n;
+  const double cut = fr * std::tan(turn / 2 * kPi / 180);
+  Walker k({0, 0}, 0);
+  for (int i = 0; i < n; ++i) k.Line(side - 2 * cut).Arc(fr, turn);
+  Path p = k.Open();
+  p.closed = true;
+  p.el.front().a = p.el.back().End();
+  return p;
+}
+
+// A road alignment: a straight, a curve of radius r turning by `deflection`
+// degrees, a straight.
+inline Path RoadAlignment(double straight, double r, double deflection) {
+  Walker k({0, 0}, 0);
+  k.Line(straight).Arc(r, deflection).Line(straight);
+  return k.Open();
+}
+
+// An elliptic arc (semi-axes r and r·he, tilt ka degrees) from parameter t0
+// to t1, with a line of length `legs` tangent to it at either end.
+inline Path TangentEllipse(double r, double he, double ka, double t0, double t1, double legs) {
+  Elem arc;
+  arc.arc = true;
+  arc.r = r;
+  arc.he = he;
+  arc.ka = ka;
+  arc.t0 = t0;
+  arc.t1 = t1;
+  arc.ccw = t1 > t0;
+  auto tangent = [&](double t) {
+    const double rad = t * kPi / 180;
+    P d = Turn({-r * std::sin(rad), r * he * std::cos(rad)}, ka * kPi / 180);
+    if (!arc.ccw) d = Mul(d, -1);
+    return Mul(d, 1 / Len(d));
+  };
+  Elem in, out;
+  in.b = arc.Start();
+  in.a = Sub(in.b, Mul(tangent(t0), legs));
+  out.a = arc.End();
+  out.b = Add(out.a, Mul(tangent(t1), legs));
+  Path p;
+  p.el = {in, arc, out};
+  return p;
+}
+
+// Every length of the drawing multiplied by k.
+inline Path Scaled(Path p, double k) {
+  for (Elem& e : p.el) {
+    e.a = Mul(e.a, k);
+    e.b = Mul(e.b, k);
+    e.c = Mul(e.c, k);
+    e.r *= k;
+  }
+  return p;
+}
+
 // The same drawing traversed the other way; a closed path keeps a line first.
 inline Path Reversed(Path p) {
   std::reverse(p.el.begin(), p.el.end());
@@ -286,25 +357,60 @@ inline double Wrap(double deg) {
   return a;
 }
 
+// How the host lists a drawing: with its numbers as written (15 significant
+// digits) or exact, and in chain order or shuffled (seed not 0) with every
+// line in a random direction. The first line stays first, so that the start
+// point at its start picks it whatever the order.
+struct Listing {
+  bool hostDigits = false;
+  unsigned seed = 0;
+};
+
+// v as the host writes it: 15 significant digits.
+inline double HostDigits(double v) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%.15g", v);
+  return std::strtod(b, nullptr);
+}
+
+inline P Written(P p, const Listing& how) {
+  return how.hostDigits ? P{HostDigits(p.x), HostDigits(p.y)} : p;
+}
+
 // The host's entities for the path, lines first then arcs (as the host lists
 // them), every other line stored backwards.
-inline void ToEntities(const Path& p, TJGdata& jg) {
+inline void ToEntities(const Path& p, TJGdata& jg, const Listing& how = {}) {
+  std::mt19937 rng(how.seed);
+  const auto num = [&](double v) { return how.hostDigits ? HostDigits(v) : v; };
   int i = 0;
+  std::vector<TJwwEntLine> lines;
+  std::vector<TJwwEntArc> arcs;
   for (const Elem& e : p.el) {
     if (e.arc) continue;
     TJwwEntLine l;
-    const bool back = (i++ % 2) == 1;
-    const P s = back ? e.b : e.a, t = back ? e.a : e.b;
+    const bool back = how.seed != 0 ? rng() % 2 == 1 : (i % 2) == 1;
+    ++i;
+    const P s = Written(back ? e.b : e.a, how), t = Written(back ? e.a : e.b, how);
     l.x1 = s.x, l.y1 = s.y, l.x2 = t.x, l.y2 = t.y;
-    jg.EntLine.push_back(l);
-    ++jg.EntLineN;
+    lines.push_back(l);
   }
   for (const Elem& e : p.el) {
     if (!e.arc) continue;
     TJwwEntArc a;
-    a.cx = e.c.x, a.cy = e.c.y, a.cr = e.r, a.he = e.he, a.ka = e.ka;
-    a.sa = Wrap(e.ccw ? e.t0 : e.t1);
-    a.ea = Wrap(e.ccw ? e.t1 : e.t0);
+    a.cx = num(e.c.x), a.cy = num(e.c.y), a.cr = num(e.r), a.he = num(e.he), a.ka = num(e.ka);
+    a.sa = num(Wrap(e.ccw ? e.t0 : e.t1));
+    a.ea = num(Wrap(e.ccw ? e.t1 : e.t0));
+    arcs.push_back(a);
+  }
+  if (how.seed != 0) {
+    if (lines.size() > 1) std::shuffle(lines.begin() + 1, lines.end(), rng);
+    std::shuffle(arcs.begin(), arcs.end(), rng);
+  }
+  for (const TJwwEntLine& l : lines) {
+    jg.EntLine.push_back(l);
+    ++jg.EntLineN;
+  }
+  for (const TJwwEntArc& a : arcs) {
     jg.EntArc.push_back(a);
     ++jg.EntArcN;
   }

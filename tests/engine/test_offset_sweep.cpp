@@ -188,6 +188,7 @@ struct Case {
   bool left = true;  // the copies lie left of the path's direction
   double d = 0;
   int cnt = 1;
+  Listing how;  // how the host lists it
 };
 
 // Start point: the first line's start; side point: half an interval beside
@@ -204,10 +205,10 @@ P SidePoint(const Case& run) {
 std::vector<Fig> OffsetFigures(const Case& run, int cnt, bool both = false) {
   TJGdata jg;
   jg.ReadTempText(platform::FromUtf8("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg0\nly0\nlc2\nlt1\n"));
-  ToEntities(run.path, jg);
-  const Elem& first = run.path.el.front();
-  const P side = SidePoint(run);
-  jg.IPoints[1] = {true, first.a.x, first.a.y};
+  ToEntities(run.path, jg, run.how);
+  const P start = Written(run.path.el.front().a, run.how);
+  const P side = Written(SidePoint(run), run.how);
+  jg.IPoints[1] = {true, start.x, start.y};
   jg.IPoints[2] = {true, side.x, side.y};
   jg.S_Init();
   TOneLineTable pa;
@@ -222,13 +223,13 @@ std::vector<Fig> OffsetFigures(const Case& run, int cnt, bool both = false) {
 // kept for a failed run so that it can be rerun and drawn.
 void KeepFailure(const Case& run, int n) {
   TJGdata jg;
-  ToEntities(run.path, jg);
-  const Elem& first = run.path.el.front();
-  const P side = SidePoint(run);
+  ToEntities(run.path, jg, run.how);
+  const P start = Written(run.path.el.front().a, run.how);
+  const P side = Written(SidePoint(run), run.how);
   std::vector<std::string> lines = {"hq", "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "lg0", "ly0", "lc2",
                                     "lt1"};
   char b[256];
-  std::snprintf(b, sizeof b, "hp1 %.17g %.17g", first.a.x, first.a.y);
+  std::snprintf(b, sizeof b, "hp1 %.17g %.17g", start.x, start.y);
   lines.push_back(b);
   std::snprintf(b, sizeof b, "hp2 %.17g %.17g", side.x, side.y);
   lines.push_back(b);
@@ -265,6 +266,23 @@ std::vector<std::vector<Fig>> Offset(const Case& run) {
   return copies;
 }
 
+// The least share of its distance at which a concentric copy of the
+// path's elliptic arcs lies from them (1 without any): at parameter t the
+// copy moves by k·d along (cos t, sin t) in the ellipse's frame, of which
+// the share (b cos²t + a sin²t) / |(b cos t, a sin t)| is along the normal.
+double ConcentricShare(const Path& path) {
+  double least = 1;
+  for (const Elem& e : path.el) {
+    if (!e.arc || e.he == 1) continue;
+    const double a = e.r, b = e.r * e.he;
+    for (int i = 0; i <= 1000; ++i) {
+      const double u = i / 1000.0;  // sin²t
+      least = std::min(least, (b * (1 - u) + a * u) / std::sqrt(b * b * (1 - u) + a * a * u));
+    }
+  }
+  return least;
+}
+
 // Everything wrong with the copies of one run, one line each.
 std::vector<std::string> Faults(const Case& run, const std::vector<std::vector<Fig>>& copies,
                                 double eps) {
@@ -277,6 +295,7 @@ std::vector<std::string> Faults(const Case& run, const std::vector<std::vector<F
     return faults;
   }
   const double s = run.left ? 1 : -1;
+  const double concentric = ConcentricShare(run.path);
   for (int k = 1; k <= run.cnt; ++k) {
     const std::vector<Fig>& figs = copies[static_cast<size_t>(k - 1)];
     const double kd = k * run.d;
@@ -291,11 +310,28 @@ std::vector<std::string> Faults(const Case& run, const std::vector<std::vector<F
           fault(k, b);
         }
       }
+      // A joint arc (centred on a vertex of the source, of radius k·d)
+      // rounds the chain's turn there, less than half a turn.
+      if (f.arc && f.h == 1 && std::fabs(f.r - kd) < eps && f.Span() > 180 + 1e-6) {
+        for (const Elem& src : run.path.el) {
+          if (Len(Sub(f.c, src.Start())) < eps || Len(Sub(f.c, src.End())) < eps) {
+            char b[160];
+            std::snprintf(b, sizeof b, "joint arc %zu spans %.17g degrees", i, f.Span());
+            fault(k, b);
+            break;
+          }
+        }
+      }
       // Every point at least k·d from the source. An elliptic copy keeps the
       // centre and moves both semi-axes by k·d: concentric, not parallel, so
-      // between its axes it comes a little closer (5 % at most for the
-      // flatness and intervals swept).
-      const double least = f.arc && f.h != 1 ? 0.9 * kd : kd - eps;
+      // between its axes it comes closer (to 0.84 k·d for a flatness of
+      // 0.3). A line's copy or joint arc beside it ends where it meets that
+      // copy, past the tangent point: the same share.
+      const auto elliptic = [&](size_t j) {
+        return j < figs.size() && figs[j].arc && figs[j].h != 1;
+      };
+      const bool nearEllipse = f.h != 1 || elliptic(i - 1) || elliptic(i + 1);
+      const double least = nearEllipse ? std::min(0.9, 0.97 * concentric) * kd : kd - eps;
       for (int j = 0; j <= 16; ++j) {
         const P q = f.arc ? f.At(f.sa + f.Span() * j / 16) : Add(f.a, Mul(Sub(f.b, f.a), j / 16.0));
         const double dist = PathDistance(run.path, q);
@@ -373,8 +409,15 @@ std::string Equivariance(const std::vector<std::vector<Fig>>& base,
                         Len(Sub(place(a[i].Last()), b[i].Last())) < eps &&
                         (!a[i].arc || (Len(Sub(place(a[i].c), b[i].c)) < eps &&
                                        std::fabs(a[i].r - b[i].r) < eps));
-      if (!same)
-        return "copy " + std::to_string(k + 1) + " figure " + std::to_string(i) + " differs";
+      if (!same) {
+        char why[400];
+        std::snprintf(why, sizeof why,
+                      " (%.17g %.17g - %.17g %.17g r %.17g; %.17g %.17g - %.17g %.17g r %.17g)",
+                      place(a[i].First()).x, place(a[i].First()).y, place(a[i].Last()).x,
+                      place(a[i].Last()).y, a[i].r, b[i].First().x, b[i].First().y, b[i].Last().x,
+                      b[i].Last().y, b[i].r);
+        return "copy " + std::to_string(k + 1) + " figure " + std::to_string(i) + " differs" + why;
+      }
     }
   }
   return {};
@@ -511,6 +554,162 @@ TEST(OffsetSweep, EverydayDrawingsOffsetCleanly) {
   std::printf("%-14s %7ld runs %5ld with faults (%ld with the other side checked too)\n", "all",
               runs, failed, otherSide);
   EXPECT_EQ(failed, 0);
+}
+
+// Drawings as the host writes them: numbers with 15 significant digits, the
+// selection in any order with lines in either direction, at sizes from 1 mm
+// to 10 km and up to 1e7 from the origin. The copies must pass every check
+// and be the figures of the same drawing written with every digit in chain
+// order (within ε, a millionth of the drawing or 1e-13 of its distance
+// from the origin, twenty times what the 15 digits round there).
+struct HostMember {
+  std::string family;
+  Path path;
+  std::vector<P> places;
+  bool bothSides = false;  // checked with 両側 as well
+};
+
+std::vector<HostMember> HostMembers() {
+  const std::vector<P> anywhere = {{0, 0}, {-3.1e5, 2.2e5}, {3.7e6, -4.3e6}, {9.6e6, 9.9e6}};
+  std::vector<HostMember> m;
+  // Sizes 1 mm to 10 km (the paths below are about 1000 across).
+  for (double k : {1e-3, 1.0, 1e4}) {
+    m.push_back({"arc-spline", Scaled(ArcSpline(300, 200, 350, 150), k), anywhere});
+    m.push_back({"s-curve", Scaled(SCurve(400, 150, 300, 60), k), anywhere});
+    m.push_back({"fillet-polygon", Scaled(FilletedPolygon(5, 700, 120), k), anywhere});
+    m.push_back({"fillet-polygon", Scaled(FilletedPolygon(3, 900, 60), k), anywhere});
+  }
+  // Roads in mm: straights of 300 m, curves of 100 m to 2 km.
+  for (double r : {1e5, 4.39695e5, 2e6})
+    m.push_back({"road", RoadAlignment(3e5, r, 5.5 * 4.39695e5 / r), anywhere});
+  // Tilted elliptic arcs tangent to lines at general points.
+  for (double he : {0.3, 0.6, 0.9}) {
+    m.push_back({"ellipse-tangent", TangentEllipse(2000, he, 23, 200, 330, 1500), anywhere, true});
+    m.push_back({"ellipse-tangent", TangentEllipse(1500, he, -117, 35, 160, 900), anywhere, true});
+  }
+  // Details of 1 to 10 mm far from the origin.
+  const std::vector<P> far = {{2904759.107, 3119544.772}, {-8.2e6, 6.1e6}};
+  for (double k : {0.2, 1.0, 2.0})
+    m.push_back({"far-detail", Scaled(RoadAlignment(2, 1.198, 12.6), k), far});
+  return m;
+}
+
+TEST(OffsetSweep, HostDigitDrawingsAtAnySizeAndPlace) {
+  std::map<std::string, Tally> tally;
+  int shown = 0, variant = 0;
+  for (const HostMember& m : HostMembers()) {
+    for (bool reverse : {false, true}) {
+      for (bool mirror : {false, true}) {
+        for (bool inward : {true, false}) {
+          Path path = reverse ? Reversed(m.path) : m.path;
+          if (mirror) path = Mirrored(path);
+          const double area = path.closed ? SignedArea(path) : 0;
+          Case exact;
+          exact.cnt = 1 + variant++ % 3;
+          exact.left = path.closed ? (area > 0) == inward : inward;
+          exact.d = IntervalFor(path, exact.left, exact.cnt);
+          // An elliptic copy is concentric, not parallel: it keeps within a
+          // tenth of its distance for intervals up to a twentieth of the
+          // smaller semi-axis.
+          for (const Elem& e : path.el)
+            if (e.arc && e.he != 1) exact.d = std::min(exact.d, 0.05 * std::min(e.r, e.r * e.he));
+          for (P by : m.places) {
+            for (double deg : {0.0, 37.0, 201.5}) {
+              exact.path = Placed(path, deg, by);
+              const double eps =
+                  std::max(1e-6 * Extent(exact.path), 1e-13 * (std::fabs(by.x) + std::fabs(by.y)));
+              const auto twin = Offset(exact);
+              Tally& t = tally[m.family];
+              for (unsigned seed : {0u, 1u, 2u}) {
+                Case run = exact;
+                run.how = {true, seed};
+                const auto copies = Offset(run);
+                std::vector<std::string> faults = Faults(run, copies, eps);
+                const std::string same = Equivariance(twin, copies, 0, {0, 0}, eps);
+                if (!same.empty()) faults.push_back("against the exact twin: " + same);
+                if (m.bothSides) {
+                  for (const std::string& f : BothSidesFaults(run, eps, t.otherSide))
+                    faults.push_back(f);
+                }
+                ++t.runs;
+                if (faults.empty()) continue;
+                ++t.failed;
+                if (shown < 20) {
+                  if (shown < 5) KeepFailure(run, 100 + shown);
+                  ++shown;
+                  ADD_FAILURE() << m.family << (path.closed ? " closed" : " open")
+                                << (reverse ? " reversed" : "") << (mirror ? " mirrored" : "")
+                                << (inward ? " inward" : " outward") << " turned " << deg
+                                << " moved " << by.x << "," << by.y << " listing " << seed << " d "
+                                << run.d << " x" << run.cnt << ": " << Joined(faults);
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  long runs = 0, failed = 0;
+  for (const auto& [family, t] : tally) {
+    std::printf("%-16s %7ld runs %5ld with faults\n", family.c_str(), t.runs, t.failed);
+    runs += t.runs;
+    failed += t.failed;
+  }
+  std::printf("%-16s %7ld runs %5ld with faults\n", "all", runs, failed);
+  EXPECT_EQ(failed, 0);
+}
+
+// Closed tilted ellipses in circle mode, offset inward past their smaller
+// semi-axis: the copies whose semi-axes both stay positive, then none, on
+// each side with 両側; every copy keeps the centre and tilt and moves both
+// semi-axes by k times the interval.
+TEST(OffsetSweep, ClosedEllipsesStopAtTheirSmallerSemiAxis) {
+  for (double he : {0.3, 0.45, 0.7, 0.9, 1.6}) {
+    for (double ka : {0.0, 31.0, 174.5, -60.0}) {
+      for (double share : {0.3, 0.55, 0.9, 1.2}) {
+        for (bool both : {false, true}) {
+          const double r = 1515, minor = std::min(r, r * he);
+          const double d = share * minor, cx = 5488.147, cy = 10171.406;
+          const int cnt = 4;
+          TJGdata jg;
+          jg.ReadTempText(platform::FromUtf8("lg0\nly0\nlc2\nlt1\n"));
+          TJwwEntArc a;
+          a.cx = cx, a.cy = cy, a.cr = r, a.sa = 0, a.ea = 360, a.he = he, a.ka = ka;
+          jg.EntArc.push_back(a);
+          ++jg.EntArcN;
+          const double t = ka * kPi / 180;
+          jg.IPoints[1] = {true, cx + r * std::cos(t), cy + r * std::sin(t)};
+          jg.IPoints[2] = {true, cx, cy};  // inside: inward first
+          jg.S_Init();
+          TOneLineTable pa;
+          pa.dist = d;
+          pa.cnt = cnt;
+          pa.both = both;
+          OffsetRun(jg, pa, 1);
+          std::vector<double> want;
+          for (double sign : {-1.0, 1.0}) {
+            if (sign > 0 && !both) break;
+            for (int k = 1; k <= cnt; ++k)
+              if (minor + sign * k * d > 0) want.push_back(sign * k * d);
+          }
+          const std::vector<Fig> figs = Figures(jg);
+          const std::string what = "flatness " + std::to_string(he) + " tilt " +
+                                   std::to_string(ka) + " interval " + std::to_string(d);
+          ASSERT_EQ(figs.size(), want.size()) << what;
+          for (size_t i = 0; i < figs.size(); ++i) {
+            const Fig& f = figs[i];
+            EXPECT_GT(f.h, 0) << what;
+            EXPECT_NEAR(f.c.x, cx, 1e-9) << what;
+            EXPECT_NEAR(f.c.y, cy, 1e-9) << what;
+            EXPECT_NEAR(f.r, r + want[i], 1e-9) << what;
+            EXPECT_NEAR(f.r * f.h, r * he + want[i], 1e-9) << what;
+            EXPECT_NEAR(f.ka, ka, 1e-9) << what;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
