@@ -229,6 +229,26 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
   }
 }
 
+// Where the drawn figure of an offset list entry starts (or ends): a line's
+// own point; for an arc, the end of the drawn arc nearer to the entry's point.
+Point DrawnEnd(const TOffsetField& f, bool start) {
+  const Point p = start ? Point{f.x1, f.y1} : Point{f.x2, f.y2};
+  if (f.t == OffsetKind::Line) return p;
+  Point best = p;
+  double nearest = -1.0;
+  for (const double a : {f.sa, f.ea}) {
+    const double s = DegToRad(a);
+    double x = 0.0, y = 0.0;
+    RotatePointDeg(f.cx + f.cr * Cos(s), f.cy + f.cr * f.ch * Sin(s), f.cx, f.cy, f.ka, x, y);
+    const double d = PointDistance(p.x, p.y, x, y);
+    if (nearest < 0.0 || d < nearest) {
+      nearest = d;
+      best = Point{x, y};
+    }
+  }
+  return best;
+}
+
 // 留線: a line across each end of an open chain, from the end of the
 // outermost copy on one side to that on the other (the two copies at
 // `outer`), in the attributes of the element at that end.
@@ -239,14 +259,14 @@ void SendCaps(TJGdata& jg, const TOneLineTable& pa, const engine::PreparedChain&
     engine::BuildOffsetList(prepared, outer[s], lists[s]);
     if (lists[s].empty()) return;
   }
-  const TOffsetField &a0 = lists[0].front(), &b0 = lists[1].front();
-  const TOffsetField &a1 = lists[0].back(), &b1 = lists[1].back();
-  engine::RequireFinite({a0.x1, a0.y1, b0.x1, b0.y1, a1.x2, a1.y2, b1.x2, b1.y2});
+  const Point a0 = DrawnEnd(lists[0].front(), true), b0 = DrawnEnd(lists[1].front(), true);
+  const Point a1 = DrawnEnd(lists[0].back(), false), b1 = DrawnEnd(lists[1].back(), false);
+  engine::RequireFinite({a0.x, a0.y, b0.x, b0.y, a1.x, a1.y, b1.x, b1.y});
   const auto last = static_cast<int32_t>(prepared.elements.size()) - 1;
   SendAttributes(jg, pa, &ElementAttributes(jg, prepared.chain, 0));
-  jg.S_Line(a0.x1, a0.y1, b0.x1, b0.y1);
+  jg.S_Line(a0.x, a0.y, b0.x, b0.y);
   SendAttributes(jg, pa, &ElementAttributes(jg, prepared.chain, last));
-  jg.S_Line(a1.x2, a1.y2, b1.x2, b1.y2);
+  jg.S_Line(a1.x, a1.y, b1.x, b1.y);
 }
 
 // How many threads share out a run's work on `items` elements (and a
