@@ -646,7 +646,8 @@ keys Home Return  # 元の線と同じ, the first colour
 combo3 "$W"
 keys Home Return
 combo4 "$W"
-keys alt+Down Home Return  # the width list's first entry
+# Up in the closed box steps back through the list to its first entry.
+keys Down Up Up Up Up Up Up Up Up Up Up Up Up Up
 shot "$W" settings-dialog-walls
 keys Return
 window_gone "$TITLE" || fail "Enter did not close the dialog"

@@ -39,8 +39,8 @@ constexpr ControlSpec kMainControls[] = {
     // count's 編集.
     {K::CheckBox, kIdCheckBox2, 0, 328, 131, 64, 17, L"両側(&B)"},
     // 留線 right after 両側, the only setting it goes with.
-    {K::CheckBox, kIdCheckBox3, 0, 396, 131, 58, 17, L"留線(&T)"},
-    {K::Memo, kIdMemo1, 0, 457, 6, 191, 152, L""},
+    {K::CheckBox, kIdCheckBox3, 0, 394, 131, 64, 17, L"留線(&T)"},
+    {K::Memo, kIdMemo1, 0, 462, 6, 186, 152, L""},
     // Bottom-aligned inside Panel1's one-pixel bevel.
     {K::CenteredLabel, kIdLabelM, 0, 1, 156, 649, 16, L""},
     {K::DefaultButton, kIdOk, 1, 4, 4, 85, 35, L"ＯＫ (&Y)"},
