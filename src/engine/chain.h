@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/engine_types.h"
@@ -16,6 +17,7 @@ struct TArcField {
   double he = 1.0;
   double sa = 0.0, ea = 0.0;
   double ka = 0.0;
+  int32_t src = 0;  // index of the arc in the host's arc list
 };
 
 // End points in pairs (entries 2e and 2e+1 form element e); an arc entry's

@@ -329,6 +329,17 @@ PreparedChain PrepareChain(TChain chain, int threads) {
 
 namespace {
 
+// Hands the entries of element k on to `list`, marked as its own.
+template <class List>
+struct ElementEntries {
+  List& list;
+  int32_t k;
+  void push_back(TOffsetField d) {
+    d.el = k;
+    list.push_back(d);
+  }
+};
+
 // The offset list's entries for the distance o, in order, handed to `list`
 // (anything with push_back of a TOffsetField).
 template <class List>
@@ -361,6 +372,7 @@ void EmitOffsets(const PreparedChain& prepared, double o, List& list) {
   for (int k = 0; k < m; ++k) {
     if (k > 0) cur = next;
     if (k < m - 1) next = offsetOf(k + 1);
+    ElementEntries<List> entries{list, k};
     const TPntField& p0 = pts[static_cast<size_t>(2 * k)];
     const TPntField& p1 = pts[static_cast<size_t>(2 * k + 1)];
     Point start = cur.s;
@@ -390,12 +402,12 @@ void EmitOffsets(const PreparedChain& prepared, double o, List& list) {
 
     Point end = joint.end;
     if (cur.arc) {
-      RecordArc(cur.ell, start, end, startFixed, joint.fixed, p0.t2 == 1, near, list);
+      RecordArc(cur.ell, start, end, startFixed, joint.fixed, p0.t2 == 1, near, entries);
     } else {
-      RecordLine(start, end, list);
+      RecordLine(start, end, entries);
     }
     if (joint.jointArc) {
-      if (RecordJointArc(end, joint.q, w, e, ExitDirection(p0, p1, chain), near, list))
+      if (RecordJointArc(end, joint.q, w, e, ExitDirection(p0, p1, chain), near, entries))
         end = joint.q;
       carry = true;
     }

@@ -28,6 +28,7 @@ struct TCircField {
   double ch = 1.0;  // flatness
   double ka = 0.0;  // tilt, radians
   int32_t ty = 0;   // 0 circle entity, 1 closed arc entity
+  int32_t src = 0;  // index of the entity in its host list (circles or arcs)
 };
 
 // An entry of one repetition's offset list.
@@ -47,11 +48,13 @@ struct TFieldGeometry {
 // An entry of the offset list: one element's offset or a joint arc.
 struct TOffsetField : TFieldGeometry {
   OffsetKind t = OffsetKind::Line;
+  int32_t el = 0;  // the chain element it belongs to (a joint arc: the one before it)
 };
 
 // An entry of the figure list, as sent.
 struct TDataField : TFieldGeometry {
   FigureKind t = FigureKind::Removed;
+  int32_t el = 0;  // the chain element whose attributes it takes
 };
 
 namespace engine {

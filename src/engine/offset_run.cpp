@@ -4,6 +4,7 @@
 #include "engine/offset_run.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -67,7 +68,7 @@ Selection Collect(const TJGdata& jg, int threads) {
   Selection sel;
   for (int i = 0; i < jg.EntCircN; ++i) {
     const TJwwEntCircle& c = jg.EntCirc[static_cast<size_t>(i)];
-    sel.circs.push_back({c.cx, c.cy, c.cr, 1.0, 0.0, 0});
+    sel.circs.push_back({c.cx, c.cy, c.cr, 1.0, 0.0, 0, i});
   }
   std::vector<TPntField>& pts = sel.chain.pts;
   std::vector<TArcField>& arcs = sel.chain.arcs;
@@ -82,9 +83,9 @@ Selection Collect(const TJGdata& jg, int threads) {
     const TJwwEntArc& a = jg.EntArc[static_cast<size_t>(i)];
     const double span = engine::Wrap360SubFirst(a.ea - a.sa);
     if (std::fabs(span) <= engine::kClosedSpan || std::fabs(span - 360.0) <= engine::kClosedSpan) {
-      sel.circs.push_back({a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1});
+      sel.circs.push_back({a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1, i});
     } else {
-      arcs.push_back({a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka});
+      arcs.push_back({a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka, i});
     }
   }
   // Each partial arc's two end points follow the lines' points.
@@ -106,12 +107,19 @@ Selection Collect(const TJGdata& jg, int threads) {
 }
 
 // The interval of repetition k. Run mode 2 measures it from the side point
-// and sets the side flag again; mode 1 converts pa.dist between paper and
-// real millimetres by the current layer group's scale.
+// and sets the side flag again; mode 1 takes k times pa.dist, or with a list
+// of steps the sum of its first k numbers (the list repeating), and converts
+// it between paper and real millimetres by the current layer group's scale.
 class Interval {
  public:
   Interval(const TJGdata& jg, const TOneLineTable& pa, int mode, Point side)
-      : jg_(jg), pa_(pa), mode2_(mode == 2), side_(side) {}
+      : jg_(jg), pa_(pa), mode2_(mode == 2), side_(side) {
+    // Running sums: sums_[i] is the sum of the first i steps.
+    if (pa.steps.size() > 1) {
+      sums_.push_back(0.0);
+      for (const double step : pa.steps) sums_.push_back(sums_.back() + step);
+    }
+  }
 
   void UseCircle(const TCircField& c) { circle_ = &c; }
   void UseChain(const TChain& chain) { chain_ = &chain; }
@@ -121,6 +129,11 @@ class Interval {
     if (!mode2_) {
       const double scale = jg_.LGrpScale.at(static_cast<size_t>(jg_.CurLGrp));
       double o = kk * pa_.dist;
+      if (!sums_.empty()) {
+        // Whole rounds of the list, then the first steps of the next.
+        const auto n = static_cast<int64_t>(sums_.size() - 1);
+        o = static_cast<double>(k / n) * sums_.back() + sums_[static_cast<size_t>(k % n)];
+      }
       if (jg_.Zusun) o = o / scale;
       if (pa_.zusu) o = o * scale;
       return o;
@@ -149,6 +162,8 @@ class Interval {
   // clean up). The interval is k times a fixed figure, multiplied and divided
   // by fixed factors; each step keeps the order of magnitudes, so the last
   // repetition, the farthest, decides for all of them whatever the count.
+  // A list of steps has one sign (the settings refuse any other), so its
+  // sums grow with k as well.
   void Check(int cnt) const {
     if (cnt < 1) return;
     bool flag = true;
@@ -164,6 +179,7 @@ class Interval {
   Point side_;
   const TCircField* circle_ = nullptr;
   const TChain* chain_ = nullptr;
+  std::vector<double> sums_;
 };
 
 // The sides a run draws on, in order: the side point's (false), then with
@@ -173,10 +189,36 @@ std::span<const bool> Sides(const TOneLineTable& pa) {
   return {kSides, pa.both ? 2u : 1u};
 }
 
-void SendAttributes(TJGdata& jg, const TOneLineTable& pa) {
-  jg.S_Col(pa.col, 1);
-  jg.S_Ltp(pa.ltp, 1);
-  jg.S_Wid(pa.wid);
+bool UsesOwnAttributes(const TOneLineTable& pa) {
+  return pa.col == kSameAsSource || pa.ltp == kSameAsSource || pa.wid == kWidthSameAsSource;
+}
+
+// The attributes of the copies that follow: the settings', or for those set
+// to follow the source, `own`, the entity's as the host sent them.
+void SendAttributes(TJGdata& jg, const TOneLineTable& pa, const TJwwEntAttr* own = nullptr) {
+  if (pa.col == kSameAsSource && own != nullptr) {
+    jg.S_Col(own->Col, 0);
+  } else {
+    jg.S_Col(pa.col, 1);
+  }
+  if (pa.ltp == kSameAsSource && own != nullptr) {
+    jg.S_Ltp(own->Ltp, 0);
+  } else {
+    jg.S_Ltp(pa.ltp, 1);
+  }
+  jg.S_Wid(pa.wid == kWidthSameAsSource && own != nullptr ? own->Wid : pa.wid);
+}
+
+const TJwwEntAttr& CircleAttributes(const TJGdata& jg, const TCircField& c) {
+  const auto i = static_cast<size_t>(c.src);
+  return c.ty == 0 ? jg.EntCirc.at(i).att : jg.EntArc.at(i).att;
+}
+
+// The host entity of chain element k.
+const TJwwEntAttr& ElementAttributes(const TJGdata& jg, const TChain& chain, int32_t k) {
+  const TPntField& p = chain.pts.at(2 * static_cast<size_t>(k));
+  if (p.t1 == 0) return jg.EntLine.at(static_cast<size_t>(p.n)).att;
+  return jg.EntArc.at(static_cast<size_t>(chain.ArcOf(p).src)).att;
 }
 
 // Refuses the run when `copies` copies of `perCopy` figures each would
@@ -230,7 +272,7 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
       if (sent++ % kEscapeEvery == 0 && EscapePressed()) return;
       double o = 0.0;
       const bool drawable = offset(k, otherSide, o);
-      SendAttributes(jg, pa);
+      SendAttributes(jg, pa, &CircleAttributes(jg, c));
       const double r = c.cr + o;
       if (!drawable) {
         // The radius only shrinks as k grows when o is negative, so no later
@@ -251,6 +293,46 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
       }
     }
   }
+}
+
+// Where the drawn figure of an offset list entry starts (or ends): a line's
+// own point; for an arc, the end of the drawn arc nearer to the entry's point.
+Point DrawnEnd(const TOffsetField& f, bool start) {
+  const Point p = start ? Point{f.x1, f.y1} : Point{f.x2, f.y2};
+  if (f.t == OffsetKind::Line) return p;
+  Point best = p;
+  double nearest = -1.0;
+  for (const double a : {f.sa, f.ea}) {
+    const double s = DegToRad(a);
+    double x = 0.0, y = 0.0;
+    RotatePointDeg(f.cx + f.cr * Cos(s), f.cy + f.cr * f.ch * Sin(s), f.cx, f.cy, f.ka, x, y);
+    const double d = PointDistance(p.x, p.y, x, y);
+    if (nearest < 0.0 || d < nearest) {
+      nearest = d;
+      best = Point{x, y};
+    }
+  }
+  return best;
+}
+
+// 留線: a line across each end of an open chain, from the end of the
+// outermost copy on one side to that on the other (the two copies at
+// `outer`), in the attributes of the element at that end.
+void SendCaps(TJGdata& jg, const TOneLineTable& pa, const engine::PreparedChain& prepared,
+              std::array<double, 2> outer) {
+  std::array<std::vector<TOffsetField>, 2> lists;
+  for (size_t s = 0; s < 2; ++s) {
+    engine::BuildOffsetList(prepared, outer[s], lists[s]);
+    if (lists[s].empty()) return;
+  }
+  const Point a0 = DrawnEnd(lists[0].front(), true), b0 = DrawnEnd(lists[1].front(), true);
+  const Point a1 = DrawnEnd(lists[0].back(), false), b1 = DrawnEnd(lists[1].back(), false);
+  engine::RequireFinite({a0.x, a0.y, b0.x, b0.y, a1.x, a1.y, b1.x, b1.y});
+  const auto last = static_cast<int32_t>(prepared.elements.size()) - 1;
+  SendAttributes(jg, pa, &ElementAttributes(jg, prepared.chain, 0));
+  jg.S_Line(a0.x, a0.y, b0.x, b0.y);
+  SendAttributes(jg, pa, &ElementAttributes(jg, prepared.chain, last));
+  jg.S_Line(a1.x, a1.y, b1.x, b1.y);
 }
 
 // How many threads share out a run's work on `items` elements (and a
@@ -282,22 +364,40 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
   OrderedJobs jobs;
   // Copy j is repetition j % cnt + 1 on side j / cnt; the other side's
   // copies stop with the first Escape as well.
-  jobs.proceed = [](int64_t) { return !EscapePressed(); };
-  jobs.make = [&](int64_t j, int slot) {
+  bool stopped = false;
+  jobs.proceed = [&stopped](int64_t) {
+    stopped = EscapePressed();
+    return !stopped;
+  };
+  auto offsetOf = [&](int64_t j) {
     bool flag = sideFlag;  // mode 2 sets it again, the same for every repetition
-    double o = interval.At(j % pa.cnt + 1, flag);
+    const double o = interval.At(j % pa.cnt + 1, flag);
     // Positive o lies left of the chain direction.
-    if (flag == sides[static_cast<size_t>(j / pa.cnt)]) o = -o;
+    return flag == sides[static_cast<size_t>(j / pa.cnt)] ? -o : o;
+  };
+  jobs.make = [&](int64_t j, int slot) {
     engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
-    engine::OffsetCopy(prepared, o, copy);
+    engine::OffsetCopy(prepared, offsetOf(j), copy);
     // A copy the host cannot draw stops the run when its turn comes.
     engine::RequireFiniteFigures(copy.figs);
   };
+  const bool own = UsesOwnAttributes(pa);
   jobs.send = [&](int64_t, int slot) {
-    SendAttributes(jg, pa);
-    engine::SendFigures(jg, lists[static_cast<size_t>(slot)].figs);
+    const std::vector<TDataField>& figs = lists[static_cast<size_t>(slot)].figs;
+    if (!own) {
+      SendAttributes(jg, pa);
+      engine::SendFigures(jg, figs);
+      return;
+    }
+    for (const TDataField& f : figs) {
+      if (f.t == FigureKind::Removed) continue;
+      SendAttributes(jg, pa, &ElementAttributes(jg, prepared.chain, f.el));
+      engine::SendFigure(jg, f);
+    }
   };
   RunOrderedJobs(copies, threads, jobs);
+  if (stopped || !pa.caps || sides.size() < 2 || prepared.closed || pa.cnt < 1) return;
+  SendCaps(jg, pa, prepared, {offsetOf(pa.cnt - 1), offsetOf(2 * pa.cnt - 1)});
 }
 
 }  // namespace

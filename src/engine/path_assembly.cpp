@@ -13,6 +13,7 @@ void FigureAssembler::push_back(const TOffsetField& p) {
     TDataField c;
     c.t = FigureKind::Line;
     c.x1 = px_, c.y1 = py_, c.x2 = p.x1, c.y2 = p.y1;
+    c.el = el_;
     figs_.push_back(c);
   }
   first_ = false;
@@ -24,7 +25,9 @@ void FigureAssembler::push_back(const TOffsetField& p) {
     f.t = FigureKind::Arc;  // an arc's point fields stay 0 in the figure list
     f.cx = p.cx, f.cy = p.cy, f.cr = p.cr, f.sa = p.sa, f.ea = p.ea, f.ch = p.ch, f.ka = p.ka;
   }
+  f.el = p.el;
   figs_.push_back(f);
+  el_ = p.el;
   px_ = p.x2;
   py_ = p.y2;
 }
@@ -76,14 +79,16 @@ void RequireFiniteFigures(const std::vector<TDataField>& figs) {
   }
 }
 
-void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
-  for (const TDataField& f : figs) {
-    if (f.t == FigureKind::Line) {
-      jg.S_Line(f.x1, f.y1, f.x2, f.y2);
-    } else if (f.t == FigureKind::Arc) {
-      jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
-    }
+void SendFigure(TJGdata& jg, const TDataField& f) {
+  if (f.t == FigureKind::Line) {
+    jg.S_Line(f.x1, f.y1, f.x2, f.y2);
+  } else if (f.t == FigureKind::Arc) {
+    jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
   }
+}
+
+void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
+  for (const TDataField& f : figs) SendFigure(jg, f);
 }
 
 }  // namespace k524::engine

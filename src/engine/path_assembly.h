@@ -2,6 +2,7 @@
 // removal of lines caught between two crossing lines, and output.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -22,6 +23,7 @@ class FigureAssembler {
  private:
   std::vector<TDataField>& figs_;
   double px_ = 0.0, py_ = 0.0;
+  int32_t el_ = 0;  // the previous entry's element: a connector takes it
   bool first_ = true;
 };
 
@@ -44,6 +46,9 @@ void RequireFinite(std::initializer_list<double> numbers);
 // Throws (RequireFinite) when a remaining figure has a number that is not
 // finite: checked before anything of the copy is sent.
 void RequireFiniteFigures(const std::vector<TDataField>& figs);
+
+// Sends one figure (nothing for a removed one).
+void SendFigure(TJGdata& jg, const TDataField& f);
 
 // Sends the remaining figures, checked by RequireFiniteFigures, in order as
 // S_Line and S_Arc.

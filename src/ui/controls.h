@@ -30,6 +30,7 @@ struct TComboBox {
 
 struct TCheckBox {
   bool Checked = false;
+  bool Enabled = true;
 };
 
 struct TListBox {

@@ -124,9 +124,29 @@ Text AboutText(const Text& version, const Text& copyright) {
          u"条件は k524.exe と同じフォルダの LICENSE をご覧ください。";
 }
 
+namespace {
+
+// The text holds more than one number: a list of intervals.
+bool SeveralParts(const Text& typed) {
+  const Text trimmed = NumberInputText(typed);
+  for (const char16_t c : trimmed) {
+    if (c <= u' ' || c == u'\u3000') return true;
+  }
+  return false;
+}
+
+const char16_t kStepsRule[] =
+    u"間隔を並べるときは空白で区切り、0 を含めず、すべて正か、すべて負の数値にしてください"
+    u"（例: 150 12.5）。";
+
+}  // namespace
+
 Text MsgBadField(DialogField field, const Text& typed) {
   switch (field) {
     case DialogField::Interval:
+      if (SeveralParts(typed))
+        return u"「間隔：」の「" + typed + u"」は間隔の並びとして使えません。\n" + kStepsRule +
+               u"入力し直してから、もう一度［ＯＫ］を押してください。";
       return u"「間隔：」の「" + typed +
              u"」は数値として読めません。\n"
              u"間隔を mm の数値で入力してから、もう一度［ＯＫ］を押してください"
@@ -151,6 +171,10 @@ Text MsgBadListValue(DialogField field, const Text& typed) {
   const Text again = u"を入力してから、もう一度［追加］か［挿入］を押してください。";
   switch (field) {
     case DialogField::Interval:
+      if (SeveralParts(typed))
+        return u"「" + typed +
+               u"」は間隔の並びとして使えないため、間隔の一覧に加えませんでした。\n" + kStepsRule +
+               u"入力し直してから、もう一度［追加］か［挿入］を押してください。";
       return u"「" + typed + u"」は数値として読めないため、間隔の一覧に加えませんでした。\n" +
              u"間隔を mm の数値（例: 250、12.5）" + again +
              u"小数点は「.」で、桁区切りの「,」は使えません。";

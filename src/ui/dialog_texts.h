@@ -16,6 +16,10 @@ const std::vector<Text>& ColorItemTexts();     // 266 entries, position 0 = curr
 const std::vector<Text>& LineTypeItemTexts();  // 51 entries, position 0 = current line type
 const std::vector<Text>& NoteLines();          // the notes memo, one line each
 
+// The first entry of the colour, line-type and width lists: each copy in
+// the attributes of the element it was made from.
+inline const char16_t kSameAsSourceText[] = u"元の線と同じ";
+
 // The unit shown beside the interval (paper mm when 図寸 is ticked) and
 // beside the line width (the host's unit).
 Text IntervalUnitText(bool paperMm);

@@ -2,6 +2,7 @@
 // and back as a comma text, taken back by the caller only after OK.
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "ui/comma_text.h"
 #include "ui/dialog_texts.h"
@@ -35,10 +36,21 @@ bool HasSelection(const TListBox& list) {
   return list.ItemIndex >= 0 && list.ItemIndex < static_cast<int>(list.Items.size());
 }
 
-// The blank-free input of Edit1 when it may join the list; empty when it may not.
-Text NewEntry(const TEdit& edit, const TListBox& list) {
+// The input of Edit1 when it may join the list, without blanks (in the
+// interval list, with one blank between the steps of a list); empty when it
+// may not.
+Text NewEntry(const TEdit& edit, const TListBox& list, DialogField field) {
   Text s = StripBlanks(HalfWidthNumberChars(edit.Text_));
   if (s.empty()) return s;
+  if (field == DialogField::Interval) {
+    // Blanks inside separate the intervals of a list, as in the dialog's field.
+    std::vector<double> steps;
+    if (ReadIntervalSteps(edit.Text_, steps)) {
+      if (steps.size() > 1) s = IntervalStepsText(steps);
+    } else if (NumberInputText(edit.Text_).find_first_of(u" \t\u3000") != Text::npos) {
+      s = NumberInputText(edit.Text_);  // refused below, as typed
+    }
+  }
   for (const Text& item : list.Items) {
     if (SameIgnoringCase(item, s)) return Text();
   }
@@ -78,7 +90,7 @@ void TForm2::Button2Click() { Close(); }
 
 Text TForm2::TakeEntry() {
   Edit1Focused = true;
-  Text s = NewEntry(Edit1, ListBox1);
+  Text s = NewEntry(Edit1, ListBox1, Field);
   if (s.empty() || FieldAccepts(Field, s)) return s;
   if (ReportError) ReportError(kAppTitle, MsgBadListValue(Field, Edit1.Text_));
   return Text();

@@ -109,12 +109,14 @@ class TForm1 {
   void Button4Click();
   void Button5Click();
   void CheckBox1Click();  // 図寸: the interval's unit follows
+  void CheckBox2Click();  // 両側: 留線 can be ticked only with it
 
   TForm2& Form2;
   TWindowModel Window;
   TComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5;
   TCheckBox CheckBox1;
   TCheckBox CheckBox2;  // 両側
+  TCheckBox CheckBox3;  // 留線
   TMemo Memo1;
   TLabel LabelM;
   TLabel LabelUnit1, LabelUnit4;  // units beside the interval and the width

@@ -73,10 +73,46 @@ bool IsFiniteNumberText(const Text& s) {
 
 bool IsIntegerText(const Text& s) { return StrToIntZero(s) != 0 || AllDigitsZero(s, false); }
 
+bool ReadIntervalSteps(const Text& s, std::vector<double>& steps) {
+  steps.clear();
+  const Text half = HalfWidthNumberChars(s);
+  std::size_t i = 0;
+  while (i < half.size()) {
+    while (i < half.size() && IsBlank(half[i])) ++i;
+    std::size_t end = i;
+    while (end < half.size() && !IsBlank(half[end])) ++end;
+    if (end == i) break;
+    const Text part = half.substr(i, end - i);
+    if (!IsFiniteNumberText(part)) return false;
+    steps.push_back(StrToFloatZero(part));
+    i = end;
+  }
+  if (steps.empty()) return false;
+  if (steps.size() == 1) return true;
+  // Copies on top of each other, or turning back across the chain, are
+  // not what a list of steps is for.
+  const bool positive = steps[0] > 0.0;
+  for (const double v : steps) {
+    if (v == 0.0 || (v > 0.0) != positive) return false;
+  }
+  return true;
+}
+
+Text IntervalStepsText(const std::vector<double>& steps) {
+  Text out;
+  for (const double v : steps) {
+    if (!out.empty()) out += u' ';
+    out += FloatToText(v);
+  }
+  return out;
+}
+
 bool FieldAccepts(DialogField field, const Text& number) {
   switch (field) {
-    case DialogField::Interval:
-      return IsFiniteNumberText(number);
+    case DialogField::Interval: {
+      std::vector<double> steps;
+      return ReadIntervalSteps(number, steps);
+    }
     case DialogField::Width: {
       const int32_t w = StrToIntZero(number);
       return IsIntegerText(number) && w >= -1 && w <= kMaxLineWidth;

@@ -1,12 +1,14 @@
 // The settings file beside the program: 13 lines (window positions, the run
-// settings and three comma texts), UTF-8 with a byte-order mark; a 14th line
-// "1" when 両側 is on.
+// settings and three comma texts), UTF-8 with a byte-order mark; then 両側,
+// the list of intervals and 留線, each written only when needed.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "exchange/jgdata.h"
 #include "exchange/text_lines.h"
 #include "ui/forms.h"
+#include "ui/number_input.h"
 #include "util/convert.h"
 
 namespace k524 {
@@ -18,6 +20,10 @@ constexpr size_t kSettingsLines = 13;
 // 13-line file as before, and a reader that stops after line 13 reads it.
 constexpr size_t kBothLine = kSettingsLines;  // zero-based: line 14
 const char16_t kBothOn[] = u"1";
+// Line 15: the intervals, blank-separated, when there are several (line 5
+// keeps the first for a reader that stops before); line 16: "1" with 留線.
+constexpr size_t kStepsLine = kBothLine + 1;
+constexpr size_t kCapsLine = kStepsLine + 1;
 
 // The built-in lists carry quotes; both forms read the same.
 const char16_t kDefaultCb1s[] =
@@ -42,7 +48,7 @@ bool TForm1::OpenDatFile() {
 
   std::vector<Text> lines;
   ForEachTextLine(text, [&lines](std::u16string_view line) {
-    if (lines.size() <= kBothLine) lines.emplace_back(line);
+    if (lines.size() <= kCapsLine) lines.emplace_back(line);
   });
   // Each line in file order; a short file sets what it holds and the rest
   // keeps its default.
@@ -58,7 +64,7 @@ bool TForm1::OpenDatFile() {
       [this](const Text& s) { pa.ltp = StrToIntZero(s); },
       [this](const Text& s) {
         const int32_t wid = StrToIntZero(s);
-        pa.wid = (wid < -1 || wid > kMaxLineWidth) ? -1 : wid;
+        pa.wid = (wid < kWidthSameAsSource || wid > kMaxLineWidth) ? -1 : wid;
       },
       [this](const Text& s) {
         const int32_t cnt = StrToIntZero(s);
@@ -71,6 +77,15 @@ bool TForm1::OpenDatFile() {
   for (size_t i = 0; i < lines.size() && i < kSettingsLines; ++i) take[i](lines[i]);
   // Exactly "1" turns it on; anything else, or no line, leaves it off.
   pa.both = lines.size() > kBothLine && lines[kBothLine] == kBothOn;
+  // A list that the dialog would refuse is left out: the single interval
+  // of line 5 stays.
+  std::vector<double> steps;
+  if (lines.size() > kStepsLine && ReadIntervalSteps(lines[kStepsLine], steps) &&
+      steps.size() > 1) {
+    pa.steps = steps;
+    pa.dist = steps.front();
+  }
+  pa.caps = lines.size() > kCapsLine && lines[kCapsLine] == kBothOn;
   return true;
 }
 
@@ -96,8 +111,19 @@ bool TForm1::SaveDatFile() {
     body += line;
     body += u"\r\n";
   }
-  if (pa.both) {
-    body += kBothOn;
+  // Each of the lines after 13 is written when it or a later one is needed,
+  // so that a file without them is the file an older version wrote.
+  const bool steps = pa.steps.size() > 1;
+  std::vector<Text> more;
+  if (pa.caps) {
+    more = {BoolToDigit(pa.both), steps ? IntervalStepsText(pa.steps) : Text(), kBothOn};
+  } else if (steps) {
+    more = {BoolToDigit(pa.both), IntervalStepsText(pa.steps)};
+  } else if (pa.both) {
+    more = {kBothOn};
+  }
+  for (const Text& line : more) {
+    body += line;
     body += u"\r\n";
   }
   return platform::SaveFileKeepingOld(DatFile, platform::EncodeText(body, true));

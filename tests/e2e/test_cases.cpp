@@ -97,6 +97,27 @@ const Case kCases[] = {
     // A closed tilted ellipse with semi-axes 1515 and 643 offset 1030 inward:
     // its smaller semi-axis would be negative, so no copy (only attributes).
     {"ellipse-circle-mode-past-minor-axis", 1, {.dist = 1030, .cnt = 2}, 0},
+    // A wall line with its finishes: steps 150 and 12.5 over four copies
+    // (150, 162.5, 312.5, 325) on both sides, closed across each end from
+    // the outermost copy on one side to that on the other.
+    {"wall-steps-both-caps",
+     1,
+     {.dist = 150, .cnt = 4, .both = true, .steps = "150 12.5", .caps = true},
+     0,
+     "wall-line"},
+    // Each line's copies in its own colour, line type and width; only the
+    // changes are written.
+    {"l-three-colours-own-attributes",
+     1,
+     {.dist = 10, .col = -1, .ltp = -1, .wid = -2, .cnt = 2},
+     0,
+     "l-three-colours"},
+    // Radii 110, 115, 125 outside, then 90, 85, 75 inside; no caps round a circle.
+    {"circle-steps-both",
+     1,
+     {.dist = 10, .cnt = 3, .both = true, .steps = "10 5", .caps = true},
+     0,
+     "circle-r100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),

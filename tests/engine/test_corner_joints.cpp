@@ -163,6 +163,10 @@ TEST(CornerJoints, MissedArcGetsAJointArcAroundTheVertex) {
   EXPECT_NEAR(list[2].cr, 2, kTol);
   EXPECT_NEAR(list[2].sa, 90, 1e-7);
   EXPECT_EQ(Figures(list).size(), 3u);  // shared points: no connectors
+  // The joint arc is the line's, for its attributes.
+  EXPECT_EQ(list[0].el, 0);
+  EXPECT_EQ(j.el, 0);
+  EXPECT_EQ(list[2].el, 1);
 }
 
 TEST(CornerJoints, ReversingTheChainAndTheSideGivesTheSameCorners) {

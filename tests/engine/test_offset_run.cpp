@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -267,6 +269,176 @@ TEST(OffsetRun, BothSidesSendsChangedAttributesOnce) {
   pa.wid = 13;
   EXPECT_EQ(RunEngine("lw0\n100 0 200 0\nhp1 100 0\nhp2 150 10\n", pa),
             (Lines{"lc3", "lt11", "lw13", "100 1 200 1", "100 -1 200 -1"}));
+}
+
+TOneLineTable Steps(std::vector<double> steps, int cnt, bool zusu = false) {
+  TOneLineTable pa = Settings(steps.front(), cnt, zusu);
+  pa.steps = std::move(steps);
+  return pa;
+}
+
+TOneLineTable WithCaps(TOneLineTable pa) {
+  pa.both = true;
+  pa.caps = true;
+  return pa;
+}
+
+// Copy k at the sum of the first k steps, the list repeating; paper mm on
+// every step; run mode 2 keeps the side point's equal steps.
+TEST(OffsetRun, IntervalPerCopy) {
+  const std::string line = "100 0 200 0\nhp1 100 0\nhp2 150 10\n";
+  RunCases({
+      {"the list repeats",
+       line,
+       Steps({2, 0.5}, 5),
+       1,
+       {"lc2", "lt1", "100 2 200 2", "100 2.5 200 2.5", "100 4.5 200 4.5", "100 5 200 5",
+        "100 7 200 7"}},
+      {"three steps, two copies",
+       line,
+       Steps({1, 2, 4}, 2),
+       1,
+       {"lc2", "lt1", "100 1 200 1", "100 3 200 3"}},
+      {"paper mm at the scale 50",
+       line,
+       Steps({2, 0.5}, 2, true),
+       1,
+       {"lc2", "lt1", "100 100 200 100", "100 125 200 125"}},
+      {"negative steps lie on the other side",
+       line,
+       Steps({-1, -2}, 2),
+       1,
+       {"lc2", "lt1", "100 -1 200 -1", "100 -3 200 -3"}},
+      {"run mode 2: equal steps through the side point",
+       line,
+       Steps({2, 0.5}, 2),
+       2,
+       {"lc2", "lt1", "100 10 200 10", "100 20 200 20"}},
+      {"both sides take the same steps",
+       line,
+       [] {
+         TOneLineTable pa = Steps({2, 0.5}, 2);
+         pa.both = true;
+         return pa;
+       }(),
+       1,
+       {"lc2", "lt1", "100 2 200 2", "100 2.5 200 2.5", "100 -2 200 -2", "100 -2.5 200 -2.5"}},
+      {"circle",
+       "ci 0 0 10\nhp1 10 0\nhp2 20 0\n",
+       Steps({3, 1}, 3),
+       1,
+       {"lc2", "lt1", "ci 0 0 13", "ci 0 0 14", "ci 0 0 17"}},
+  });
+}
+
+// 留線: one line across each end of an open chain, after the copies, from
+// the outermost copy on the side point's side to that on the other.
+TEST(OffsetRun, EndCaps) {
+  const std::string u = "200 0 200 100\n200 100 100 100\n100 0 200 0\nhp1 100 0\nhp2 150 10\n";
+  const Lines uBoth = {"lc2",
+                       "lt1",
+                       "100 1 199 1",
+                       "199 1 199 99",
+                       "199 99 100 99",
+                       "100 2 198 2",
+                       "198 2 198 98",
+                       "198 98 100 98",
+                       "100 -1 201 -1",
+                       "201 -1 201 101",
+                       "201 101 100 101",
+                       "100 -2 202 -2",
+                       "202 -2 202 102",
+                       "202 102 100 102"};
+  Lines uCaps = uBoth;
+  uCaps.insert(uCaps.end(), {"100 2 100 -2", "100 98 100 102"});
+  RunCases({
+      {"open chain", u, WithCaps(Settings(1, 2)), 1, uCaps},
+      {"without 両側, none", u,
+       [] {
+         TOneLineTable pa = Settings(1, 2);
+         pa.caps = true;
+         return pa;
+       }(),
+       1, Lines(uBoth.begin(), uBoth.begin() + 8)},
+      {"run mode 2",
+       "100 0 200 0\nhp1 100 0\nhp2 150 -3\n",
+       WithCaps(Settings(99, 2)),
+       2,
+       {"lc2", "lt1", "100 -3 200 -3", "100 -6 200 -6", "100 3 200 3", "100 6 200 6",
+        "100 -6 100 6", "200 -6 200 6"}},
+      {"with steps",
+       "100 0 200 0\nhp1 100 0\nhp2 150 10\n",
+       WithCaps(Steps({2, 0.5}, 3)),
+       1,
+       {"lc2", "lt1", "100 2 200 2", "100 2.5 200 2.5", "100 4.5 200 4.5", "100 -2 200 -2",
+        "100 -2.5 200 -2.5", "100 -4.5 200 -4.5", "100 4.5 100 -4.5", "200 4.5 200 -4.5"}},
+      {"closed chain: none",
+       "100 0 200 0\n200 0 200 100\n200 100 100 100\n100 100 100 0\nhp1 100 0\nhp2 150 10\n",
+       WithCaps(Settings(1, 1)),
+       1,
+       {"lc2", "lt1", "101 1 199 1", "199 1 199 99", "199 99 101 99", "101 99 101 1",
+        "99 -1 201 -1", "201 -1 201 101", "201 101 99 101", "99 101 99 -1"}},
+      {"circle: none",
+       "ci 0 0 10\nhp1 10 0\nhp2 20 0\n",
+       WithCaps(Settings(1, 1)),
+       1,
+       {"lc2", "lt1", "ci 0 0 11", "ci 0 0 9"}},
+      {"count 0: none", "100 0 200 0\nhp1 100 0\nhp2 150 10\n", WithCaps(Settings(1, 0)), 1, {}},
+  });
+}
+
+TEST(OffsetRun, EndCapAtAnArcJoinsTheDrawnArcEnds) {
+  // Quarter arc of radius 10 from (10, 0) to (0, 10), copies 2 outside and
+  // inside: each cap runs from an end of the arc of radius 12 to the
+  // matching end of the arc of radius 8.
+  const Lines out = RunEngine("ci 0 0 10 0 90 1 0\nhp1 10 0\nhp2 0 12\n", WithCaps(Settings(2, 1)));
+  ASSERT_EQ(out.size(), 6u);
+  auto arcEnds = [](const std::string& ci, double& r, double& sa, double& ea) {
+    ASSERT_EQ(std::sscanf(ci.c_str(), "ci 0 0 %lf %lf %lf 1 0", &r, &sa, &ea), 3) << ci;
+  };
+  double r[2], sa[2], ea[2];
+  arcEnds(out[2], r[0], sa[0], ea[0]);
+  arcEnds(out[3], r[1], sa[1], ea[1]);
+  for (int e = 0; e < 2; ++e) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(std::sscanf(out[4 + e].c_str(), "%lf %lf %lf %lf", &x1, &y1, &x2, &y2), 4)
+        << out[4 + e];
+    const double a0 = (e == 0 ? sa[0] : ea[0]) * std::numbers::pi / 180,
+                 a1 = (e == 0 ? sa[1] : ea[1]) * std::numbers::pi / 180;
+    EXPECT_NEAR(x1, r[0] * std::cos(a0), 1e-9) << out[4 + e];
+    EXPECT_NEAR(y1, r[0] * std::sin(a0), 1e-9) << out[4 + e];
+    EXPECT_NEAR(x2, r[1] * std::cos(a1), 1e-9) << out[4 + e];
+    EXPECT_NEAR(y2, r[1] * std::sin(a1), 1e-9) << out[4 + e];
+  }
+}
+
+// 元の線と同じ: each element's copy in the colour, type and width the host
+// sent with it; only changes are written.
+TEST(OffsetRun, CopiesInTheSourcesOwnAttributes) {
+  TOneLineTable own = Settings(1, 2);
+  own.col = kSameAsSource;
+  own.ltp = kSameAsSource;
+  own.wid = kWidthSameAsSource;
+  const std::string l =
+      "lw0\nlc3\n100 0 200 0\nlc4\nlt2\nlw25\n200 0 200 100\nhp1 100 0\nhp2 150 10\n";
+  EXPECT_EQ(RunEngine(l, own),
+            (Lines{"lc3", "lt1", "lw0", "100 1 199 1", "lc4", "lt2", "lw25", "199 1 199 100", "lc3",
+                   "lt1", "lw0", "100 2 198 2", "lc4", "lt2", "lw25", "198 2 198 100"}));
+  // Only the colour follows the source; type and width are the settings'.
+  TOneLineTable colour = Settings(1, 1);
+  colour.col = kSameAsSource;
+  colour.ltp = 3;
+  colour.wid = 13;
+  EXPECT_EQ(RunEngine(l, colour),
+            (Lines{"lc3", "lt3", "lw13", "100 1 199 1", "lc4", "199 1 199 100"}));
+  // A circle in its own colour; caps in the colour of the element at their end.
+  EXPECT_EQ(RunEngine("lc5\nci 0 0 10\nhp1 10 0\nhp2 20 0\n", own),
+            (Lines{"lc5", "lt1", "ci 0 0 11", "ci 0 0 12"}));
+  TOneLineTable caps = WithCaps(Settings(1, 1));
+  caps.col = kSameAsSource;
+  EXPECT_EQ(RunEngine(l, caps), (Lines{"lc3", "lt1", "lw0", "100 1 199 1", "lc4", "199 1 199 100",
+                                       "lc3", "100 -1 201 -1", "lc4", "201 -1 201 100", "lc3",
+                                       "100 1 100 -1", "lc4", "199 100 201 100"}));
 }
 
 class EscapeHeld : public ::testing::Test {

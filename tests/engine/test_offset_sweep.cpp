@@ -189,6 +189,15 @@ struct Case {
   double d = 0;
   int cnt = 1;
   Listing how;  // how the host lists it
+  // One interval per copy, repeating (d is then the first); empty: k·d.
+  std::vector<double> steps;
+  // The distance of copy k from the source.
+  double At(int k) const {
+    if (steps.empty()) return k * d;
+    double sum = 0;
+    for (int i = 0; i < k; ++i) sum += steps[static_cast<size_t>(i) % steps.size()];
+    return sum;
+  }
 };
 
 // Start point: the first line's start; side point: half an interval beside
@@ -213,6 +222,7 @@ std::vector<Fig> OffsetFigures(const Case& run, int cnt, bool both = false) {
   jg.S_Init();
   TOneLineTable pa;
   pa.dist = run.d;
+  pa.steps = run.steps;
   pa.cnt = cnt;
   pa.both = both;
   OffsetRun(jg, pa, 1);
@@ -247,9 +257,17 @@ void KeepFailure(const Case& run, int n) {
   test::fs::create_directories(folder);
   test::WriteBytes(folder / "JWC_TEMP.TXT", test::CrLf(lines));
   std::snprintf(b, sizeof b, "%.17g", run.d);
-  test::WriteBytes(folder / "k524.dat",
-                   "\xEF\xBB\xBF" + test::CrLf({"50", "50", "0", "0", b, "0", "0", "0", "-1",
-                                                std::to_string(run.cnt), "100", "-1,0", "1"}));
+  std::vector<std::string> dat = {
+      "50", "50", "0", "0", b, "0", "0", "0", "-1", std::to_string(run.cnt), "100", "-1,0", "1"};
+  if (!run.steps.empty()) {
+    std::string steps;
+    for (double v : run.steps) {
+      std::snprintf(b, sizeof b, "%.17g", v);
+      steps += (steps.empty() ? "" : " ") + std::string(b);
+    }
+    dat.insert(dat.end(), {"0", steps});
+  }
+  test::WriteBytes(folder / "k524.dat", "\xEF\xBB\xBF" + test::CrLf(dat));
 }
 
 // The figures of each copy: the attributes are sent only once, so copy k is
@@ -298,7 +316,7 @@ std::vector<std::string> Faults(const Case& run, const std::vector<std::vector<F
   const double concentric = ConcentricShare(run.path);
   for (int k = 1; k <= run.cnt; ++k) {
     const std::vector<Fig>& figs = copies[static_cast<size_t>(k - 1)];
-    const double kd = k * run.d;
+    const double kd = run.At(k);
     for (size_t i = 0; i < figs.size(); ++i) {
       const Fig& f = figs[i];
       if (f.arc) {
@@ -512,6 +530,10 @@ TEST(OffsetSweep, EverydayDrawingsOffsetCleanly) {
           const double area = path.closed ? SignedArea(path) : 0;
           run.left = path.closed ? (area > 0) == inward : inward;
           run.d = IntervalFor(path, run.left, run.cnt);
+          // Every other group of three runs with a list of two intervals
+          // (a wall and its finish): each copy at its own cumulative
+          // distance, never beyond k·d.
+          if ((variant - 1) / 3 % 2 == 1) run.steps = {run.d, 0.25 * run.d};
           const double eps = 1e-6 * Extent(path);
           const auto base = Offset(run);
           for (P by : moves) {
@@ -534,8 +556,9 @@ TEST(OffsetSweep, EverydayDrawingsOffsetCleanly) {
                 ADD_FAILURE() << m.family << (path.closed ? " closed" : " open")
                               << (reverse ? " reversed" : "") << (mirror ? " mirrored" : "")
                               << (inward ? " inward" : " outward") << " turned " << deg << " moved "
-                              << by.x << "," << by.y << " d " << run.d << " x" << run.cnt << ": "
-                              << Joined(faults);
+                              << by.x << "," << by.y << " d " << run.d
+                              << (run.steps.empty() ? "" : " with steps d, d/4") << " x" << run.cnt
+                              << ": " << Joined(faults);
               }
             }
           }

@@ -63,6 +63,19 @@ TEST(PathAssembly, ConnectorsOnlyOverGaps) {
   EXPECT_EQ(figs[3].sa, 270);
 }
 
+TEST(PathAssembly, AConnectorBelongsToTheElementBeforeIt) {
+  std::vector<TOffsetField> offsets = {Offset(OffsetKind::Line, 0, 0, 1, 0),
+                                       Offset(OffsetKind::Line, 1, 1, 2, 1)};
+  offsets[0].el = 4;
+  offsets[1].el = 5;
+  std::vector<TDataField> figs;
+  AssembleFigures(offsets, figs);
+  ASSERT_EQ(Kinds(figs), "111");
+  EXPECT_EQ(figs[0].el, 4);
+  EXPECT_EQ(figs[1].el, 4) << "the connector";
+  EXPECT_EQ(figs[2].el, 5);
+}
+
 TEST(PathAssembly, InnerCornerConnectorIsRemoved) {
   std::vector<TDataField> figs = {Line(kLine, 0, 0, 10, 0), Line(kLine, 10, 0, 9, -1),
                                   Line(kLine, 9, -1, 9, 10), Line(kLine, 9, 10, 0, 10)};

@@ -31,7 +31,7 @@ WINEPREFIX="$BUILD/wineprefix" wineserver -p
 start_display
 
 TITLE='^k524'
-MAIN_W=591 MAIN_H=214  # client area of the settings dialog
+MAIN_W=651 MAIN_H=214  # client area of the settings dialog
 EDIT_W=273 EDIT_H=296  # client area of the list editor
 HOST_INPUT=$SOURCE/tests/fixtures/host-line-shift-jis.txt
 DEFAULT_WIDTHS=-1,0,13,18,25,35,50,70,100,140,200
@@ -47,6 +47,7 @@ edit_button4() { click_client "$1" $MAIN_W $MAIN_H 290 109; }
 combo5() { click_client "$1" $MAIN_W $MAIN_H 129 140; }
 edit_button5() { click_client "$1" $MAIN_W $MAIN_H 290 139; }
 check_both() { click_client "$1" $MAIN_W $MAIN_H 336 139; }
+check_caps() { click_client "$1" $MAIN_W $MAIN_H 415 139; }
 notes() { click_client "$1" $MAIN_W $MAIN_H 480 60; }
 list_input() { click_client "$1" $EDIT_W $EDIT_H 92 20; }
 list_first() { click_client "$1" $EDIT_W $EDIT_H 92 40; }
@@ -72,8 +73,8 @@ W=$(wait_window "$TITLE")
 settle "$W"
 geometry "$W"
 expect_equal "window placed at the default 50, 50" "50,50" "$WX,$WY"
-# Wine's own frame: 3 px borders and a 19 px caption around the 591 x 214 client area.
-expect_equal "window size" "597x239" "${WW}x${WH}"
+# Wine's own frame: 3 px borders and a 19 px caption around the 651 x 214 client area.
+expect_equal "window size" "657x239" "${WW}x${WH}"
 shot "$W" settings-dialog
 BX=$((WX + (WW - MAIN_W) / 2)) BY=$((WY + WH - MAIN_H - (WW - MAIN_W) / 2))
 expect_equal "form background clMoneyGreen" "srgb(192,220,192)" "$(pixel $((BX + 240)) $((BY + 145)))"
@@ -541,8 +542,8 @@ focus "$W"
 keys Return
 window_gone "$TITLE" || fail "Enter did not close the dialog"
 wait_exit
-# The editor opened right of the dialog (50 + 597) and was saved there.
-expect_settings "the refused value left out, the corrected one added" 50 50 647 50 250 0 2 0 -1 2 \
+# The editor opened right of the dialog (50 + 657) and was saved there.
+expect_settings "the refused value left out, the corrected one added" 50 50 707 50 250 0 2 0 -1 2 \
   100,200,75 $DEFAULT_WIDTHS 1,2
 
 # ---- 14. a failed save keeps the dialog and what was typed ----
@@ -618,6 +619,90 @@ fi
 wait_exit
 expect_equal "exit code of a run with nothing to offset" 1 "$EXIT_CODE"
 expect_equal "JWC_TEMP.TXT holds only hq" "$(printf 'hq\r\n' | od -c)" "$(od -c <"$WORK/app/JWC_TEMP.TXT")"
+
+# ---- 17. a list of intervals, 留線 with 両側, 元の線と同じ ----
+echo "== interval lists, end caps and the source's attributes"
+LISTS=(100,200 $DEFAULT_WIDTHS 1,2)
+{ printf '\xEF\xBB\xBF'; printf '%s\r\n' 50 50 0 0 100 0 0 0 -1 4 "${LISTS[@]}"; } >"$WORK/app/k524.dat"
+cp "$WORK/app/k524.dat" "$WORK/before.dat"
+start_k524
+W=$(wait_window "$TITLE")
+focus "$W"
+check_caps "$W"  # 留線 is disabled while 両側 is off: the click does nothing
+n=0
+for typed in "150 0" "150 -12.5"; do
+  n=$((n + 1))
+  focus "$W"
+  combo1 "$W"
+  replace_text "$typed"
+  keys Return
+  M=$(wait_other_window "$TITLE" "$W")
+  if [ -z "$M" ]; then
+    fail "no message for the interval list '$typed'"
+    continue
+  fi
+  pass "the interval list '$typed' brings a message"
+  shot "$M" "bad-interval-list-$n"
+  cmp -s "$WORK/before.dat" "$WORK/app/k524.dat" && pass "nothing saved" ||
+    fail "a refused interval list changed the settings file"
+  focus "$M"
+  keys Return
+  window_closed "$M" || fail "Enter did not close the message box"
+done
+focus "$W"
+combo1 "$W"
+replace_text "150 12.5"
+keys Return
+window_gone "$TITLE" || fail "the interval list 150 12.5 was refused"
+wait_exit
+expect_equal "exit code" 0 "$EXIT_CODE"
+expect_settings "a list of intervals: the first on line 5, the list on line 15, 留線 off" \
+  50 50 0 0 150 0 0 0 -1 4 "${LISTS[@]}" 0 "150 12.5"
+
+start_k524
+W=$(wait_window "$TITLE")
+focus "$W"
+check_both "$W"
+check_caps "$W"  # enabled by 両側
+combo2 "$W"
+keys Home Return  # 元の線と同じ, the first colour
+combo3 "$W"
+keys Home Return
+combo4 "$W"
+# Up in the closed box steps back through the list to its first entry.
+keys Down Up Up Up Up Up Up Up Up Up Up Up Up Up
+shot "$W" settings-dialog-walls
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+expect_settings "両側, 留線 and 元の線と同じ for colour, line type and width saved" \
+  50 50 0 0 150 0 -1 -1 -2 4 "${LISTS[@]}" 1 "150 12.5" 1
+
+# The list editor takes a list of intervals as one suggestion.
+start_k524
+W=$(wait_window "$TITLE")
+focus "$W"
+edit_button3 "$W"
+E=$(wait_window '間隔 一覧編集')
+if [ -n "$E" ]; then
+  focus "$E"
+  list_input "$E"
+  replace_text "100 25"
+  list_add "$E"
+  list_ok "$E"
+  window_gone '一覧編集' || fail "OK did not close the list editor"
+else
+  fail "編集 did not open the interval list editor"
+fi
+focus "$W"
+check_both "$W"  # off again: 留線 stays ticked but is disabled
+keys Return
+window_gone "$TITLE" || fail "Enter did not close the dialog"
+wait_exit
+EDITOR_AT=$(sed -n '3,4p' "$WORK/app/k524.dat" | tr -d '\r' | paste -sd' ')
+read -r EX EY <<<"$EDITOR_AT"
+expect_settings "a list of intervals kept among the suggestions" \
+  50 50 "$EX" "$EY" 150 0 -1 -1 -2 4 '100,200,"100 25"' $DEFAULT_WIDTHS 1,2 0 "150 12.5" 1
 
 if [ "$FAILURES" -gt 0 ]; then
   echo "$FAILURES GUI check(s) failed; screenshots in $ARTEFACTS" >&2

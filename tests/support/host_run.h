@@ -45,15 +45,23 @@ struct HostSettings {
   Value wid = -1;
   Value cnt = 3;
   bool both = false;  // 両側: the 14th line "1"
+  std::string steps{};  // line 15: the intervals, blank-separated; empty: none
+  bool caps = false;  // 留線: line 16 "1"
 };
 
-// The settings file: 13 lines (14 with both sides), UTF-8 with a byte-order
-// mark, CR LF.
+// The settings file: 13 lines, then 両側, the intervals and 留線 as far as
+// they are needed; UTF-8 with a byte-order mark, CR LF.
 inline std::string SettingsFile(const HostSettings& s) {
   std::vector<std::string> lines = {"50",          "50",       "0",        "0",        s.dist.text,
                                     s.zusu.text,   s.col.text, s.ltp.text, s.wid.text, s.cnt.text,
                                     "100,200,300", "-1,0,13",  "1,2,5"};
-  if (s.both) lines.push_back("1");
+  if (s.caps || !s.steps.empty()) {
+    lines.push_back(s.both ? "1" : "0");
+    lines.push_back(s.steps);
+    if (s.caps) lines.push_back("1");
+  } else if (s.both) {
+    lines.push_back("1");
+  }
   return "\xEF\xBB\xBF" + CrLf(lines);
 }
 

@@ -147,11 +147,14 @@ TEST(FillDialog, PutsTheSettingsIntoTheControls) {
   EXPECT_EQ(f.ComboBox1.Items, (Items{u"100", u"200"}));
   EXPECT_EQ(f.ComboBox1.Text_, u"12.5");
   EXPECT_TRUE(f.CheckBox1.Checked);
-  EXPECT_EQ(f.ComboBox2.Items.size(), 266u);
-  EXPECT_EQ(f.ComboBox2.ItemIndex, 3);
-  EXPECT_EQ(f.ComboBox3.Items.size(), 51u);
-  EXPECT_EQ(f.ComboBox3.ItemIndex, 5);
-  EXPECT_EQ(f.ComboBox4.Items, (Items{u"-1", u"0"}));
+  // 元の線と同じ first, then the positions of the settings.
+  EXPECT_EQ(f.ComboBox2.Items.size(), 267u);
+  EXPECT_EQ(f.ComboBox2.Items[0], u"元の線と同じ");
+  EXPECT_EQ(f.ComboBox2.ItemIndex, 4);
+  EXPECT_EQ(f.ComboBox3.Items.size(), 52u);
+  EXPECT_EQ(f.ComboBox3.Items[0], u"元の線と同じ");
+  EXPECT_EQ(f.ComboBox3.ItemIndex, 6);
+  EXPECT_EQ(f.ComboBox4.Items, (Items{u"元の線と同じ", u"-1", u"0"}));
   EXPECT_EQ(f.ComboBox4.Text_, u"35");
   EXPECT_TRUE(f.ComboBox5.Items.empty());
   EXPECT_EQ(f.ComboBox5.Text_, u"4");
@@ -182,8 +185,8 @@ TEST(FillDialog, PositionsOutsideTheListsSelectNothing) {
   struct Case {
     int col, ltp, wantCol, wantLtp;
   };
-  const Case cases[] = {
-      {300, -7, -1, -1}, {266, 51, -1, -1}, {265, 50, 265, 50}, {0, 0, 0, 0}, {-1, -1, -1, -1}};
+  const Case cases[] = {{300, -7, -1, -1}, {266, 51, -1, -1}, {265, 50, 266, 51},
+                        {0, 0, 1, 1},      {-1, -1, 0, 0},    {-2, -2, -1, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.col << "/" << c.ltp);
     TempDir dir;
@@ -201,8 +204,9 @@ TEST(FillDialog, RefillingRebuildsTheFixedListsOnce) {
   DialogRun run(dir);
   run.form1.FillDialog();
   run.form1.FillDialog();
-  EXPECT_EQ(run.form1.ComboBox2.Items.size(), 266u);
-  EXPECT_EQ(run.form1.ComboBox3.Items.size(), 51u);
+  EXPECT_EQ(run.form1.ComboBox2.Items.size(), 267u);
+  EXPECT_EQ(run.form1.ComboBox3.Items.size(), 52u);
+  EXPECT_EQ(run.form1.ComboBox4.Items, (Items{u"元の線と同じ"}));
 }
 
 // ---- ReadDialog ----
@@ -245,13 +249,89 @@ TEST(ReadDialog, PicksAndCheckMark) {
   DialogRun run(dir);
   TForm1& f = run.form1;
   f.FillDialog();
-  f.ComboBox2.Select(12);
-  f.ComboBox3.Select(50);
+  f.ComboBox2.Select(13);
+  f.ComboBox3.Select(51);
   f.CheckBox1.Checked = true;
   f.ReadDialog();
   EXPECT_EQ(f.pa.col, 12);
   EXPECT_EQ(f.pa.ltp, 50);
   EXPECT_TRUE(f.pa.zusu);
+}
+
+TEST(ReadDialog, SameAsSourceIsTheFirstEntryOfTheThreeLists) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.pa.col = -1;
+  f.pa.ltp = -1;
+  f.pa.wid = -2;
+  f.cb4s = u"-1,0";
+  f.FillDialog();
+  EXPECT_EQ(f.ComboBox2.ItemIndex, 0);
+  EXPECT_EQ(f.ComboBox3.ItemIndex, 0);
+  EXPECT_EQ(f.ComboBox4.Text_, u"元の線と同じ");
+  f.ReadDialog();
+  EXPECT_EQ(f.pa.col, -1);
+  EXPECT_EQ(f.pa.ltp, -1);
+  EXPECT_EQ(f.pa.wid, -2);
+  EXPECT_EQ(f.cb4s, u"-1,0") << "the fixed entry is not saved";
+  // Chosen from the width list like any suggestion.
+  f.ComboBox2.Select(1);
+  f.ComboBox3.Select(1);
+  f.ComboBox4.Select(2);
+  f.ReadDialog();
+  EXPECT_EQ(f.ComboBox4.Text_, u"0");
+  EXPECT_EQ(f.pa.col, 0);
+  EXPECT_EQ(f.pa.ltp, 0);
+  EXPECT_EQ(f.pa.wid, 0);
+  f.ComboBox4.Select(0);
+  EXPECT_TRUE(f.CheckDialog());
+  f.ReadDialog();
+  EXPECT_EQ(f.pa.wid, -2);
+}
+
+TEST(Dialog, IntervalListsShowAndStoreOneStepPerCopy) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.pa.dist = 150;
+  f.pa.steps = {150, 12.5};
+  f.FillDialog();
+  EXPECT_EQ(f.ComboBox1.Text_, u"150 12.5");
+  // Full-width digits and blanks are folded; the box shows the list as read.
+  f.ComboBox1.Text_ = u"　１００　 ２５ 3 ";
+  EXPECT_TRUE(f.CheckDialog());
+  EXPECT_EQ(f.ComboBox1.Text_, u"100 25 3");
+  f.ReadDialog();
+  EXPECT_EQ(f.pa.dist, 100);
+  EXPECT_EQ(f.pa.steps, (std::vector<double>{100, 25, 3}));
+  f.ComboBox1.Text_ = u"-20 -5";
+  f.ReadDialog();
+  EXPECT_EQ(f.pa.steps, (std::vector<double>{-20, -5}));
+  f.ComboBox1.Text_ = u"75";
+  f.ReadDialog();
+  EXPECT_EQ(f.pa.dist, 75);
+  EXPECT_TRUE(f.pa.steps.empty());
+}
+
+TEST(Dialog, EndCapsCanBeTickedOnlyWithBothSides) {
+  TempDir dir;
+  DialogRun run(dir);
+  TForm1& f = run.form1;
+  f.pa.caps = true;
+  f.FillDialog();
+  EXPECT_TRUE(f.CheckBox3.Checked);
+  EXPECT_FALSE(f.CheckBox3.Enabled);
+  f.CheckBox2.Checked = true;
+  f.CheckBox2Click();
+  EXPECT_TRUE(f.CheckBox3.Enabled);
+  f.CheckBox3.Checked = false;
+  f.ReadDialog();
+  EXPECT_TRUE(f.pa.both);
+  EXPECT_FALSE(f.pa.caps);
+  f.CheckBox2.Checked = false;
+  f.CheckBox2Click();
+  EXPECT_FALSE(f.CheckBox3.Enabled);
 }
 
 TEST(Dialog, BothSidesCheckBoxShowsAndStoresTheSetting) {
@@ -271,7 +351,7 @@ TEST(Dialog, BothSidesCheckBoxShowsAndStoresTheSetting) {
   }
 }
 
-TEST(ReadDialog, ColourOutsideTheListIsStoredAsNoSelection) {
+TEST(ReadDialog, ColourOutsideTheListIsStoredAsTheCurrentOne) {
   TempDir dir;
   DialogRun run(dir);
   TForm1& f = run.form1;
@@ -279,8 +359,8 @@ TEST(ReadDialog, ColourOutsideTheListIsStoredAsNoSelection) {
   f.pa.ltp = -7;
   f.FillDialog();
   f.ReadDialog();
-  EXPECT_EQ(f.pa.col, -1);
-  EXPECT_EQ(f.pa.ltp, -1);
+  EXPECT_EQ(f.pa.col, 0);
+  EXPECT_EQ(f.pa.ltp, 0);
 }
 
 TEST(ReadDialog, ListsComeBackAsCommaTextsWithoutQuotes) {
@@ -315,11 +395,12 @@ struct EditButton {
   void (TForm1::*click)();
   TComboBox TForm1::*box;
   Text caption;
+  bool sameAsSource = false;  // the box's fixed first entry, not in the editor
 };
 
 const EditButton kEditButtons[] = {
     {"Button3", &TForm1::Button3Click, &TForm1::ComboBox1, u"間隔 一覧編集"},
-    {"Button4", &TForm1::Button4Click, &TForm1::ComboBox4, u"線幅 一覧編集"},
+    {"Button4", &TForm1::Button4Click, &TForm1::ComboBox4, u"線幅 一覧編集", true},
     {"Button5", &TForm1::Button5Click, &TForm1::ComboBox5, u"複線回数 一覧編集"},
 };
 
@@ -331,7 +412,12 @@ TEST(EditButtons, HandTheListToTheEditorAndTakeItBackOnOk) {
     TForm1& f = run.form1;
     f.FillDialog();
     TComboBox& box = f.*b.box;
-    box.Items = {u"7", u"8", u"9"};
+    const Items first = b.sameAsSource ? Items{u"元の線と同じ"} : Items{};
+    auto withFirst = [&first](Items items) {
+      items.insert(items.begin(), first.begin(), first.end());
+      return items;
+    };
+    box.Items = withFirst({u"7", u"8", u"9"});
     box.Text_ = u"8";
     Text seenCaption, seenEdit;
     Items seenList;
@@ -351,7 +437,7 @@ TEST(EditButtons, HandTheListToTheEditorAndTakeItBackOnOk) {
     EXPECT_EQ(seenCaption, b.caption);
     EXPECT_EQ(seenEdit, u"8");
     EXPECT_EQ(seenList, (Items{u"7", u"8", u"9"}));
-    EXPECT_EQ(box.Items, (Items{u"7", u"9", u"10"}));
+    EXPECT_EQ(box.Items, withFirst({u"7", u"9", u"10"}));
     EXPECT_EQ(box.Text_, u"8") << "the typed value stays though it left the list";
   }
 }
@@ -426,8 +512,8 @@ TEST(DialogRun, OkSavesWhatTheUserEntered) {
   f.ComboBox1.Text_ = u"250";
   f.Button3Click();
   f.CheckBox1.Checked = true;
-  f.ComboBox2.Select(3);
-  f.ComboBox3.Select(5);
+  f.ComboBox2.Select(4);
+  f.ComboBox3.Select(6);
   f.ComboBox4.Text_ = u"35";
   f.ComboBox5.Text_ = u"3";
   f.Window.Left = 111;
@@ -505,8 +591,8 @@ TEST(DialogRun, DefaultsShownWithoutASettingsFileAndSavedWithoutQuotes) {
   f.FormShow();
   EXPECT_EQ(f.ComboBox1.Text_, u"0");
   EXPECT_FALSE(f.CheckBox1.Checked);
-  EXPECT_EQ(f.ComboBox2.ItemIndex, 0);
-  EXPECT_EQ(f.ComboBox3.ItemIndex, 0);
+  EXPECT_EQ(f.ComboBox2.ItemIndex, 1);
+  EXPECT_EQ(f.ComboBox3.ItemIndex, 1);
   EXPECT_EQ(f.ComboBox4.Text_, u"-1");
   EXPECT_EQ(f.ComboBox5.Text_, u"1");
   EXPECT_EQ(f.ComboBox5.Items, (Items{u"1", u"2", u"5", u"10", u"20", u"50"}));
@@ -547,7 +633,8 @@ TEST(DialogRun, OkRefusesAFieldThatIsNotANumberOfItsKind) {
       {"間隔", &TForm1::ComboBox1, u"abc"},      {"間隔", &TForm1::ComboBox1, u"12,5"},
       {"間隔", &TForm1::ComboBox1, u"１２，５"}, {"間隔", &TForm1::ComboBox1, u"1e400"},
       {"間隔", &TForm1::ComboBox1, u"1e-400"},   {"間隔", &TForm1::ComboBox1, u""},
-      {"間隔", &TForm1::ComboBox1, u"2 5"},      {"線幅", &TForm1::ComboBox4, u"abc"},
+      {"間隔", &TForm1::ComboBox1, u"2 0"},      {"間隔", &TForm1::ComboBox1, u"150 -12.5"},
+      {"間隔", &TForm1::ComboBox1, u"2 x"},      {"線幅", &TForm1::ComboBox4, u"abc"},
       {"線幅", &TForm1::ComboBox4, u"30001"},    {"線幅", &TForm1::ComboBox4, u"-2"},
       {"線幅", &TForm1::ComboBox4, u"1.5"},      {"線幅", &TForm1::ComboBox4, u"99999999999"},
       {"複線回数", &TForm1::ComboBox5, u"-1"},   {"複線回数", &TForm1::ComboBox5, u"x"},

@@ -70,13 +70,18 @@ struct AddCase {
 };
 
 TEST(ListEditorAdd, BlanksStrippedDuplicatesRefused) {
+  // The interval list (the editor's first kind): blanks inside separate the
+  // intervals of a list, kept with one blank between them.
   const AddCase cases[] = {
-      {"blanks around and between", {u"50"}, u" 1 0\t0 ", {u"50", u"100"}},
-      {"full-width blanks", {}, u"　2　5　", {u"25"}},
+      {"blanks around and between", {u"50"}, u" 150\t 12.5 ", {u"50", u"150 12.5"}},
+      {"full-width blanks", {}, u"　2　5　", {u"2 5"}},
+      {"a list with 0 is refused", {u"50"}, u" 1 0\t0 ", {u"50"}},
+      {"a list of mixed signs is refused", {u"50"}, u"150 -12.5", {u"50"}},
       {"only blanks", {u"50"}, u"  　 ", {u"50"}},
       {"empty input", {u"50"}, u"", {u"50"}},
       {"exact duplicate", {u"50", u"100"}, u"100", {u"50", u"100"}},
-      {"duplicate after stripping", {u"100"}, u"1 00", {u"100"}},
+      {"duplicate after stripping", {u"100"}, u" 100 ", {u"100"}},
+      {"duplicate list", {u"150 12.5"}, u"150　12.5", {u"150 12.5"}},
       {"duplicate in other case", {u"abc"}, u"ABC", {u"abc"}},
       {"full-width letters in other case", {u"ａｂ"}, u"ＡＢ", {u"ａｂ"}},
       {"not a number is refused", {u"1"}, u"x1,5", {u"1"}},
@@ -92,6 +97,16 @@ TEST(ListEditorAdd, BlanksStrippedDuplicatesRefused) {
     f.Button3Click();
     EXPECT_EQ(f.ListBox1.Items, c.after);
     EXPECT_EQ(f.Edit1.Text_, c.typed) << "the input box is left as typed";
+  }
+}
+
+TEST(ListEditorAdd, WidthAndCountListsStripBlanksInside) {
+  for (const DialogField field : {DialogField::Width, DialogField::Count}) {
+    TForm2 f;
+    f.Field = field;
+    f.Edit1.Text_ = u" 1 0\t0 ";
+    f.Button3Click();
+    EXPECT_EQ(f.ListBox1.Items, (Items{u"100"}));
   }
 }
 
@@ -112,7 +127,7 @@ TEST(ListEditorInsert, AtTheSelectionOrAtTheEnd) {
       {"last selected goes before it", {u"1", u"2"}, 1, u"9", {u"1", u"9", u"2"}, 2},
       {"duplicate refused", {u"1", u"2"}, 0, u"2", {u"1", u"2"}, 0},
       {"blanks only refused", {u"1"}, 0, u" ", {u"1"}, 0},
-      {"stripped before inserting", {u"1"}, 0, u" 7 5", {u"75", u"1"}, 1},
+      {"a list inserted with one blank", {u"1"}, 0, u" 7  5", {u"7 5", u"1"}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -93,9 +93,9 @@ TEST(SettingsLoad, WidthAndCountOutsideTheirRanges) {
     int32_t wantWid, wantCnt;
   };
   const Case cases[] = {
-      {"30001", "-5", -1, 1},      {"-2", "-1", -1, 1}, {"30000", "0", 30000, 0},
-      {"0", "1000", 0, 1000},      {"-1", "2", -1, 2},  {"abc", "x", 0, 0},
-      {"2147483648", "1.5", 0, 0},
+      {"30001", "-5", -1, 1}, {"-3", "-1", -1, 1},         {"30000", "0", 30000, 0},
+      {"-2", "1", -2, 1},     {"0", "1000", 0, 1000},      {"-1", "2", -1, 2},
+      {"abc", "x", 0, 0},     {"2147483648", "1.5", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.wid) + " / " + c.cnt);
@@ -223,6 +223,54 @@ TEST(SettingsLoad, BothSidesOnlyWhenLineFourteenIsOne) {
   EXPECT_FALSE(f.form1.pa.both);
 }
 
+TEST(SettingsLoad, IntervalListAndEndCapsFromLinesFifteenAndSixteen) {
+  const std::vector<std::string> thirteen = {"1", "2", "3", "4", "5", "0", "6",
+                                             "7", "8", "9", "a", "b", "c"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> extra;  // lines after the 13th
+    double dist;
+    std::vector<double> steps;
+    bool both, caps;
+  };
+  const Case cases[] = {
+      {"no line 15", {"1"}, 5, {}, true, false},
+      {"a list", {"0", "150 12.5"}, 150, {150, 12.5}, false, false},
+      {"negative list", {"1", "-20 -5 -5"}, -20, {-20, -5, -5}, true, false},
+      {"full-width blank", {"1", "150　12.5"}, 150, {150, 12.5}, true, false},
+      // A list the dialog would refuse, or of one number, leaves line 5.
+      {"zero in the list", {"1", "150 0"}, 5, {}, true, false},
+      {"mixed signs", {"1", "150 -12.5"}, 5, {}, true, false},
+      {"not a number", {"1", "150 x"}, 5, {}, true, false},
+      {"one number", {"1", "7"}, 5, {}, true, false},
+      {"empty, caps", {"1", "", "1"}, 5, {}, true, true},
+      {"caps not 1", {"1", "", "yes"}, 5, {}, true, false},
+      {"list and caps", {"1", "100 50", "1"}, 100, {100, 50}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forms f;
+    std::vector<std::string> lines = thirteen;
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    f.WriteDat(kBom + CrLf(lines));
+    f.form1.OpenDatFile();
+    EXPECT_EQ(f.form1.pa.dist, c.dist);
+    EXPECT_EQ(f.form1.pa.steps, c.steps);
+    EXPECT_EQ(f.form1.pa.both, c.both);
+    EXPECT_EQ(f.form1.pa.caps, c.caps);
+    EXPECT_EQ(f.form1.pa.cnt, 9);
+  }
+}
+
+TEST(SettingsLoad, SameAsSourceValues) {
+  Forms f;
+  f.WriteDat(kBom + CrLf({"50", "50", "0", "0", "10", "0", "-1", "-1", "-2", "3"}));
+  f.form1.OpenDatFile();
+  EXPECT_EQ(f.form1.pa.col, -1);
+  EXPECT_EQ(f.form1.pa.ltp, -1);
+  EXPECT_EQ(f.form1.pa.wid, -2);
+}
+
 // ---- saving ----
 
 TEST(SettingsSave, WritesThirteenLinesInUtf8WithMark) {
@@ -285,6 +333,55 @@ TEST(SettingsSave, LineFourteenOnlyWhenBothSidesIsOn) {
   g.form1.pa.both = false;
   ASSERT_TRUE(g.form1.SaveDatFile());
   EXPECT_EQ(test::ReadBytes(g.dat()), kBom + CrLf(thirteen));
+}
+
+TEST(SettingsSave, LinesAfterThirteenOnlyAsFarAsNeeded) {
+  const std::vector<std::string> thirteen = {"50", "50", "0", "0",       "150",  "0",  "-1",
+                                             "-1", "-2", "4", "100,200", "-1,0", "1,2"};
+  struct Case {
+    const char* name;
+    std::vector<double> steps;
+    bool both, caps;
+    std::vector<std::string> extra;
+  };
+  const Case cases[] = {
+      {"nothing new", {}, false, false, {}},
+      {"both", {}, true, false, {"1"}},
+      {"a list, one side", {150, 12.5}, false, false, {"0", "150 12.5"}},
+      {"a list, both", {150, 12.5}, true, false, {"1", "150 12.5"}},
+      {"caps without a list", {}, true, true, {"1", "", "1"}},
+      {"caps with a list", {150, 12.5, 0.25}, true, true, {"1", "150 12.5 0.25", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forms f;
+    f.form1.pa = TOneLineTable{.dist = 150,
+                               .col = -1,
+                               .ltp = -1,
+                               .wid = -2,
+                               .cnt = 4,
+                               .both = c.both,
+                               .caps = c.caps,
+                               .steps = c.steps};
+    f.form1.cb1s = u"100,200";
+    f.form1.cb4s = u"-1,0";
+    f.form1.cb5s = u"1,2";
+    ASSERT_TRUE(f.form1.SaveDatFile());
+    std::vector<std::string> lines = thirteen;
+    lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+    EXPECT_EQ(test::ReadBytes(f.dat()), kBom + CrLf(lines));
+
+    Forms g;
+    g.WriteDat(test::ReadBytes(f.dat()));
+    g.form1.OpenDatFile();
+    EXPECT_EQ(g.form1.pa.dist, 150);
+    EXPECT_EQ(g.form1.pa.steps, c.steps);
+    EXPECT_EQ(g.form1.pa.both, c.both);
+    EXPECT_EQ(g.form1.pa.caps, c.caps);
+    EXPECT_EQ(g.form1.pa.col, -1);
+    EXPECT_EQ(g.form1.pa.ltp, -1);
+    EXPECT_EQ(g.form1.pa.wid, -2);
+  }
 }
 
 TEST(SettingsSave, DefaultsSaveAndLoadBack) {

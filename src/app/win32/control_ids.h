@@ -28,6 +28,7 @@ constexpr int kIdLabelM = 1016;
 constexpr int kIdCheckBox2 = 1017;   // 両側
 constexpr int kIdLabelUnit1 = 1018;  // unit of the interval
 constexpr int kIdLabelUnit4 = 1019;  // unit of the line width
+constexpr int kIdCheckBox3 = 1020;   // 留線
 // The system menu's バージョン情報 (system commands keep the low four bits 0).
 constexpr int kIdAbout = 0x0010;
 

@@ -12,8 +12,8 @@ using K = ControlKind;
 
 // Main settings dialog: Panel1 above, Panel2 with OK and cancel along the bottom.
 constexpr PanelSpec kMainPanels[] = {
-    {0, 0, 591, 173},   // Panel1
-    {0, 173, 591, 41},  // Panel2
+    {0, 0, 651, 173},   // Panel1
+    {0, 173, 651, 41},  // Panel2
 };
 
 constexpr ControlSpec kMainControls[] = {
@@ -38,9 +38,11 @@ constexpr ControlSpec kMainControls[] = {
     // A drawing setting beside the count, below 図寸; the tab stop after the
     // count's 編集.
     {K::CheckBox, kIdCheckBox2, 0, 328, 131, 64, 17, L"両側(&B)"},
-    {K::Memo, kIdMemo1, 0, 395, 6, 193, 152, L""},
+    // 留線 right after 両側, the only setting it goes with.
+    {K::CheckBox, kIdCheckBox3, 0, 394, 131, 64, 17, L"留線(&T)"},
+    {K::Memo, kIdMemo1, 0, 462, 6, 186, 152, L""},
     // Bottom-aligned inside Panel1's one-pixel bevel.
-    {K::CenteredLabel, kIdLabelM, 0, 1, 156, 589, 16, L""},
+    {K::CenteredLabel, kIdLabelM, 0, 1, 156, 649, 16, L""},
     {K::DefaultButton, kIdOk, 1, 4, 4, 85, 35, L"ＯＫ (&Y)"},
     {K::Button, kIdCancel, 1, 100, 4, 130, 35, L"キャンセル (&N)"},
 };
@@ -63,7 +65,7 @@ constexpr ControlSpec kEditorControls[] = {
     {K::Button, kIdListDelete, -1, 183, 160, 85, 32, L"削除(&E)"},
 };
 
-constexpr FormLayout kMain{591, 214, kMainPanels, kMainControls};
+constexpr FormLayout kMain{651, 214, kMainPanels, kMainControls};
 constexpr FormLayout kEditor{273, 296, kEditorPanels, kEditorControls};
 
 }  // namespace

@@ -27,6 +27,7 @@ void WriteControls(HWND dlg, const TForm1& f) {
   WriteCombo(Item(dlg, kIdComboBox5), f.ComboBox5);
   WriteCheck(Item(dlg, kIdCheckBox1), f.CheckBox1);
   WriteCheck(Item(dlg, kIdCheckBox2), f.CheckBox2);
+  WriteCheck(Item(dlg, kIdCheckBox3), f.CheckBox3);
   WriteMemo(Item(dlg, kIdMemo1), f.Memo1);
   SetWindowTextIfChanged(Item(dlg, kIdLabelM), f.LabelM.Caption);
   SetWindowTextIfChanged(Item(dlg, kIdLabelUnit1), f.LabelUnit1.Caption);
@@ -41,6 +42,7 @@ void ReadControls(HWND dlg, TForm1& f) {
   ReadCombo(Item(dlg, kIdComboBox5), f.ComboBox5);
   ReadCheck(Item(dlg, kIdCheckBox1), f.CheckBox1);
   ReadCheck(Item(dlg, kIdCheckBox2), f.CheckBox2);
+  ReadCheck(Item(dlg, kIdCheckBox3), f.CheckBox3);
   ReadPosition(dlg, f.Window);
 }
 
@@ -77,6 +79,8 @@ void (TForm1::*HandlerOf(int id))() {
       return &TForm1::Button5Click;
     case kIdCheckBox1:
       return &TForm1::CheckBox1Click;
+    case kIdCheckBox2:
+      return &TForm1::CheckBox2Click;
     default:
       return nullptr;
   }

@@ -353,6 +353,7 @@ void WriteMemo(HWND memo, const TMemo& model) {
 
 void WriteCheck(HWND box, const TCheckBox& model) {
   SendMessageW(box, BM_SETCHECK, model.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if ((IsWindowEnabled(box) != FALSE) != model.Enabled) EnableWindow(box, model.Enabled);
 }
 
 void ReadCheck(HWND box, TCheckBox& model) {
