@@ -328,7 +328,7 @@ class TJGdata {
   double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
   int w_MjsC = 1;
   int w_Mbs = 0;
-  Text w_Font;
+  Text w_Font = u"<ＭＳ ゴシック>";
   int w_Attr = 0;
   int w_CrvNo = 0;
   bool w_CrvFl = false;
@@ -340,7 +340,7 @@ class TJGdata {
   bool MojiCode = false;
   double Jikukaku = 0.0;
   Text ZumenFile;
-  std::array<double, 16> LGrpScale{};
+  std::array<double, 16> LGrpScale{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   double ZumenXsize = 1189.0, ZumenYsize = 841.0;
   std::array<TJwwMojisyu, 11> Mojisyu{};  // entries 1..10 are used
   std::array<int, 356> RGB{};
