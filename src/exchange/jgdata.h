@@ -27,9 +27,21 @@ struct TJwwEntNo {
 
 // Entity kind codes.
 enum : int {
-  kEntLine = 1, kEntCircle = 2, kEntArc = 3, kEntText = 4, kEntPnt = 5, kEntMark = 6,
-  kEntDim = 7, kEntBlk = 8, kEntSld2 = 9, kEntSld3 = 10, kEntSld4 = 11, kEntSldC = 12,
-  kEntSldE = 13, kEntSldO = 14, kEntSldG = 15
+  kEntLine = 1,
+  kEntCircle = 2,
+  kEntArc = 3,
+  kEntText = 4,
+  kEntPnt = 5,
+  kEntMark = 6,
+  kEntDim = 7,
+  kEntBlk = 8,
+  kEntSld2 = 9,
+  kEntSld3 = 10,
+  kEntSld4 = 11,
+  kEntSldC = 12,
+  kEntSldE = 13,
+  kEntSldO = 14,
+  kEntSldG = 15
 };
 
 struct TJwwEntAttr {
@@ -131,7 +143,7 @@ inline constexpr int kMaxLineWidth = 30000;
 
 class TJGdata {
  public:
-  TJGdata();  // Create: calls DataInit
+  TJGdata();           // Create: calls DataInit
   virtual ~TJGdata();  // Destroy: calls DataFree
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;

@@ -164,8 +164,7 @@ TEST(RunControl, FailureAtEveryStageLeavesHqAndTellsTheUser) {
        "メモリ", false},
       {"processing, error", nullptr, ReadFailure::IoError, -1, throws, "injected failure", true},
       {"processing, out of memory", nullptr, ReadFailure::IoError, -1, exhausts, "メモリ", true},
-      {"writing, disk full", nullptr, ReadFailure::IoError, 20, nullptr, "Jw_cad に返す",
-       true},
+      {"writing, disk full", nullptr, ReadFailure::IoError, 20, nullptr, "Jw_cad に返す", true},
   };
   for (const Stage& stage : stages) {
     for (const std::string mark : {"", "\xEF\xBB\xBF"}) {

@@ -19,8 +19,8 @@
 
 #include "drawing_families.h"
 #include "engine/offset_run.h"
-#include "platform/platform.h"
 #include "host_run.h"
+#include "platform/platform.h"
 #include "test_support.h"
 
 namespace k524::sweep {
