@@ -36,6 +36,7 @@ else
   echo "not root: assuming the packages of scripts/install-deps.sh are installed"
 fi
 
+step "format of src/ and tests/" scripts/check-format.sh
 step "build linux" build linux
 step "test linux" ctest --preset linux -j "$jobs"
 step "build asan" build asan
