@@ -48,9 +48,12 @@ prefix_job=$!
 step "build windows" build windows
 step "Wine prefix" wait "$prefix_job"
 # One Wine server for every Windows test: a program started while the
-# previous one's server shuts down can stall for minutes.
+# previous one's server shuts down can stall for minutes. The GUI test
+# keeps a server of its own.
 WINEPREFIX="$prefix" wineserver -p
 step "test windows" ctest --preset windows -j "$jobs"
+WINEPREFIX="$prefix" wineserver -k
 step "GUI test" scripts/test-gui.sh
+WINEPREFIX="$prefix" wineserver -p
 step "registration files" scripts/test-dist.sh
 echo "=== all tests passed"
