@@ -52,7 +52,7 @@ step "Wine prefix" wait "$prefix_job"
 # keeps a server of its own.
 WINEPREFIX="$prefix" wineserver -p
 step "test windows" ctest --preset windows -j "$jobs"
-WINEPREFIX="$prefix" wineserver -k
+WINEPREFIX="$prefix" wineserver -k || true
 step "GUI test" scripts/test-gui.sh
 WINEPREFIX="$prefix" wineserver -p
 step "registration files" scripts/test-dist.sh

@@ -5,7 +5,7 @@
 // a counterpart of every source element, form one connected path, carry no
 // vanishing or full-turn arc, and turn with the drawing. With both sides on,
 // the run draws the copies of the two one-sided runs, in that order.
-// K524_SWEEP=long (scripts/sweep.sh) sweeps every degree, more sizes and
+// K524_SWEEP=long (tools/regress/sweep.sh) sweeps every degree, more sizes and
 // drawings moved far from the origin.
 #include <gtest/gtest.h>
 
