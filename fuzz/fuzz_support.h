@@ -47,16 +47,9 @@ inline std::string Printable(const Text& t) {
   std::abort();
 }
 
-// The condition's text and `what` are joined inside Fail: GCC 12 reports a
-// literal string joined in place falsely as an overflow (-Wstringop-overflow).
-[[noreturn]] inline void Fail(const char* cond, const std::string& what) {
-  std::fprintf(stderr, "FUZZ CHECK FAILED: %s -- %s\n", cond, what.c_str());
-  std::abort();
-}
-
-#define FUZZ_CHECK(cond, what)                                 \
-  do {                                                         \
-    if (!(cond)) ::k524::fuzz::Fail(#cond, std::string(what)); \
+#define FUZZ_CHECK(cond, what)                                           \
+  do {                                                                   \
+    if (!(cond)) ::k524::fuzz::Fail(std::string(#cond " -- ") + (what)); \
   } while (0)
 
 // One scratch folder per fuzzing process, on a RAM disk when there is one.
