@@ -51,6 +51,9 @@ step "Wine prefix" wait "$prefix_job"
 # previous one's server shuts down can stall for minutes. The GUI test
 # keeps a server of its own.
 WINEPREFIX="$prefix" wineserver -p
+# Wine's own services start now, their output in a file: started by the first
+# test they would hold CTest's pipe of that test open until the server ends.
+K524_BINARY_DIR="$PWD/build/windows" cmake/wine-run.sh wineboot >build/windows/wine-services.log 2>&1
 step "test windows" ctest --preset windows -j "$jobs"
 WINEPREFIX="$prefix" wineserver -k || true
 step "GUI test" scripts/test-gui.sh
