@@ -6,7 +6,7 @@ direction, as a range selection would be.
   gen_input.py lines N SEED > JWC_TEMP.TXT   zigzag of straight lines
   gen_input.py mixed N SEED > JWC_TEMP.TXT   lines and tangent arcs alternating
 
-and, for holding two builds to the same bytes (scripts/compare-builds.sh),
+and, for holding two builds to the same bytes (tools/regress/compare-builds.sh),
 COUNT whole cases from seed FIRST on:
 
   gen_input.py cases DIR COUNT FIRST

@@ -20,7 +20,7 @@
 #                       (valgrind; slow)
 #
 # The checksum column lets two builds be compared for identical output on
-# these inputs; scripts/compare-builds.sh compares them on many more.
+# these inputs; tools/regress/compare-builds.sh compares them on many more.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

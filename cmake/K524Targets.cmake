@@ -10,6 +10,18 @@ function(k524_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# k524_test_code(target [NOPCH]): code that only tests run. It compiles at
+# -O1 where the product is optimised (the product's libraries and programs
+# keep the build type's flags, so their bytes do not change) and, unless
+# NOPCH, reuses the GoogleTest header precompiled for k524_testsupport.
+function(k524_test_code target)
+  cmake_parse_arguments(ARG "NOPCH" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+  if(NOT ARG_NOPCH)
+    target_precompile_headers(${target} REUSE_FROM k524_testsupport)
+  endif()
+endfunction()
+
 # k524_tests(DEPS ...): one GoogleTest program per test_*.cpp in this folder,
 # registered with CTest (run under Wine when cross-compiling).
 function(k524_tests)
@@ -21,6 +33,7 @@ function(k524_tests)
     set(exe ${dir}_${stem})
     add_executable(${exe} ${src})
     target_link_libraries(${exe} PRIVATE ${ARG_DEPS} k524_testsupport GTest::gtest_main GTest::gmock)
+    k524_test_code(${exe})
     if(WIN32)
       target_link_options(${exe} PRIVATE -municode)
     endif()

@@ -54,7 +54,9 @@ inline std::string Printable(const Text& t) {
 
 // One scratch folder per fuzzing process, on a RAM disk when there is one.
 inline const std::filesystem::path& ScratchDir() {
-  static const std::filesystem::path dir = [] {
+  // Never destroyed: the exit handler below runs after the destructors of
+  // statics whose construction registered it (a fault on Windows).
+  static const std::filesystem::path& dir = *new std::filesystem::path([] {
     namespace fs = std::filesystem;
     fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     fs::path p = base / ("k524-fuzz-" + std::to_string(::getpid()));
@@ -64,7 +66,7 @@ inline const std::filesystem::path& ScratchDir() {
       fs::remove_all(ScratchDir(), ec);
     });
     return p;
-  }();
+  }());
   return dir;
 }
 

@@ -3,11 +3,11 @@
 # Run as root on Debian 12.
 set -euo pipefail
 # Usage: install-deps.sh [--linux]   (--linux: only what the Linux build and the demo need)
-packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev imagemagick librsvg2-bin
-  fonts-ipafont-gothic)
+packages=(cmake ninja-build g++ git googletest libgtest-dev libgmock-dev libbenchmark-dev imagemagick
+  librsvg2-bin fonts-ipafont-gothic)
 if [ "${1:-}" != "--linux" ]; then
   packages+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth xdotool locales
-    clang libclang-rt-14-dev zip)
+    clang libclang-rt-14-dev clang-format zip)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,7 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux --target k524 k524-view -j 2 >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-scripts/build-revision.sh "$rev" "$scratch/old"
+tools/regress/build-revision.sh "$rev" "$scratch/old"
 input=tests/e2e/cases/stadium-closed-out.txt
 printf '\xEF\xBB\xBF50\r\n50\r\n0\r\n0\r\n100\r\n0\r\n0\r\n0\r\n-1\r\n3\r\n100\r\n-1,0\r\n1\r\n' > "$scratch/k524.dat"
 for side in before after; do

@@ -139,8 +139,7 @@ class EndPointIndex {
       for (int j = cellStart_[static_cast<size_t>(nc)]; j < end; ++j) {
         Point& q = points_[static_cast<size_t>(j)];
         if (q.begin == q.end && q.heap < 0) continue;  // nothing waits there any more
-        if (!SamePointWithin(p.x, p.y, q.x, q.y, std::min(p.tol + q.tol, tol::kLinkMost)))
-          continue;
+        if (!SamePointWithin(p.x, p.y, q.x, q.y, std::min(p.tol + q.tol, tol::kLinkMost))) continue;
         const int at = LowestWaiting(q);
         if (at >= 0 && at < best) best = at;
       }

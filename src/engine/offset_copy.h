@@ -9,9 +9,9 @@
 
 namespace k524::engine {
 
-// The figures of one copy; kept from one copy to the next so that their
-// storage is reused. The offset list is never held whole: its entries go
-// into the figures as they are made.
+// The figures of one copy; each thread keeps its own from one copy to the
+// next so that their storage is reused. The offset list is never held
+// whole: its entries go into the figures as they are made.
 struct CopyLists {
   std::vector<TDataField> figs;  // the copy, in sending order
 };

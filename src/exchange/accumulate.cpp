@@ -13,7 +13,9 @@ namespace k524 {
 namespace {
 
 using figure::Coincide;
+using figure::ReducedSolid4;
 using figure::RingOk;
+using figure::SolidCorners;
 using figure::Tiny;
 
 bool Circular(double r, double h) { return r > tol::kFigureSame && !Tiny(h); }
@@ -196,14 +198,10 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  // The same reduction as the four-point solid command: a doubled corner
-  // leaves a triangle, doubled opposite corners leave nothing.
-  if (Coincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (Coincide(ax1, ay1, ax3, ay3)) return;
-  if (Coincide(ax1, ay1, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (Coincide(ax2, ay2, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (Coincide(ax2, ay2, ax4, ay4)) return;
-  if (Coincide(ax3, ay3, ax4, ay4)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  // The same reduction as the four-point solid command.
+  const SolidCorners c = ReducedSolid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+  if (c.count == 0) return;
+  if (c.count == 3) return A_Solid3(c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2]);
   TJwwEntSld4& e = Append(*this, kEntSld4, EntSld4, EntSld4N);
   e.Color = w_SlCol;
   e.x1 = ax1;

@@ -16,7 +16,9 @@ namespace k524 {
 namespace {
 
 using figure::Coincide;
+using figure::ReducedSolid4;
 using figure::RingOk;
+using figure::SolidCorners;
 using figure::Tiny;
 
 // One command line gathered as ASCII in a stack buffer and copied into the
@@ -162,14 +164,9 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  // A quadrilateral with a doubled corner degrades to a triangle, or to
-  // nothing when the doubled corners are opposite.
-  if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (Coincide(x1, y1, x3, y3)) return;
-  if (Coincide(x1, y1, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (Coincide(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (Coincide(x2, y2, x4, y4)) return;
-  if (Coincide(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  const SolidCorners c = ReducedSolid4(x1, y1, x2, y2, x3, y3, x4, y4);
+  if (c.count == 0) return;
+  if (c.count == 3) return S_Solid3(c.x[0], c.y[0], c.x[1], c.y[1], c.x[2], c.y[2]);
   SendMemUtf8(LineChars("sl ").Reals(x1, y1, x2, y2, x3, y3, x4, y4).Done());
 }
 

@@ -27,9 +27,21 @@ struct TJwwEntNo {
 
 // Entity kind codes.
 enum : int {
-  kEntLine = 1, kEntCircle = 2, kEntArc = 3, kEntText = 4, kEntPnt = 5, kEntMark = 6,
-  kEntDim = 7, kEntBlk = 8, kEntSld2 = 9, kEntSld3 = 10, kEntSld4 = 11, kEntSldC = 12,
-  kEntSldE = 13, kEntSldO = 14, kEntSldG = 15
+  kEntLine = 1,
+  kEntCircle = 2,
+  kEntArc = 3,
+  kEntText = 4,
+  kEntPnt = 5,
+  kEntMark = 6,
+  kEntDim = 7,
+  kEntBlk = 8,
+  kEntSld2 = 9,
+  kEntSld3 = 10,
+  kEntSld4 = 11,
+  kEntSldC = 12,
+  kEntSldE = 13,
+  kEntSldO = 14,
+  kEntSldG = 15
 };
 
 struct TJwwEntAttr {
@@ -131,7 +143,7 @@ inline constexpr int kMaxLineWidth = 30000;
 
 class TJGdata {
  public:
-  TJGdata();  // Create: calls DataInit
+  TJGdata();           // Create: calls DataInit
   virtual ~TJGdata();  // Destroy: calls DataFree
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
@@ -328,7 +340,7 @@ class TJGdata {
   double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
   int w_MjsC = 1;
   int w_Mbs = 0;
-  Text w_Font;
+  Text w_Font = u"<ＭＳ ゴシック>";
   int w_Attr = 0;
   int w_CrvNo = 0;
   bool w_CrvFl = false;
@@ -340,7 +352,7 @@ class TJGdata {
   bool MojiCode = false;
   double Jikukaku = 0.0;
   Text ZumenFile;
-  std::array<double, 16> LGrpScale{};
+  std::array<double, 16> LGrpScale{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   double ZumenXsize = 1189.0, ZumenYsize = 841.0;
   std::array<TJwwMojisyu, 11> Mojisyu{};  // entries 1..10 are used
   std::array<int, 356> RGB{};

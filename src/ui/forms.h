@@ -1,6 +1,6 @@
 // The main form TForm1 (run control, settings and the settings dialog) and
 // the list editor TForm2, as plain models with the handlers the user's
-// actions trigger. No window system here: see platform/win32.
+// actions trigger. No window system here: see app/win32.
 #pragma once
 
 #include <functional>

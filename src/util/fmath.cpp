@@ -285,10 +285,18 @@ void SinCos(double x, double& s, double& c) {
   const Reduced red = Reduce(x);
   const double sk = SinKernel(red.r), ck = CosKernel(red.r);
   switch (red.n) {
-    case 0: s = sk, c = ck; break;
-    case 1: s = ck, c = -sk; break;
-    case 2: s = -sk, c = -ck; break;
-    default: s = -ck, c = sk; break;
+    case 0:
+      s = sk, c = ck;
+      break;
+    case 1:
+      s = ck, c = -sk;
+      break;
+    case 2:
+      s = -sk, c = -ck;
+      break;
+    default:
+      s = -ck, c = sk;
+      break;
   }
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 using test::CrLf;
 using test::ReadBytes;
+using test::SettingsFile;
 using test::TempDir;
 using test::WriteBytes;
 
@@ -303,8 +304,7 @@ TEST(RunControl, FailureAtEveryStageLeavesHqAndTellsTheUser) {
     for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
       SCOPED_TRACE(std::string(stage.name) + (mark.empty() ? "" : ", UTF-8 input"));
       TempDir dir;
-      WriteBytes(dir / "k524.dat",
-                 "\xEF\xBB\xBF" + CrLf({"50", "50", "0", "0", "10", "0", "0", "0", "-1", "3"}));
+      WriteBytes(dir / "k524.dat", SettingsFile({.dist = 10, .cnt = 3}));
       WriteBytes(dir / "JWC_TEMP.TXT",
                  mark + CrLf({"hq", "lg1", "ly2", "hp1 0 0", "hp2 5 5", "0 0 100 0"}));
       if (stage.unreadable) platform::SetReadFailureForTesting(stage.unreadable, stage.kind);

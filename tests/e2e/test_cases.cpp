@@ -1,5 +1,7 @@
-// Whole processing runs compared byte for byte with expected files worked
-// out by hand (tests/e2e/cases/<name>.txt and <name>.expected.txt).
+// Whole processing runs compared byte for byte with expected files
+// (tests/e2e/cases/<name>.txt and <name>.expected.txt): most worked out by
+// hand, the rest recorded from the Linux program once their drawings had
+// been checked (marked below).
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"

@@ -5,7 +5,7 @@
 // a counterpart of every source element, form one connected path, carry no
 // vanishing or full-turn arc, and turn with the drawing. With both sides on,
 // the run draws the copies of the two one-sided runs, in that order.
-// K524_SWEEP=long (scripts/sweep.sh) sweeps every degree, more sizes and
+// K524_SWEEP=long (tools/regress/sweep.sh) sweeps every degree, more sizes and
 // drawings moved far from the origin.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 
 #include "drawing_families.h"
 #include "engine/offset_run.h"
+#include "host_run.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
@@ -256,24 +257,20 @@ void KeepFailure(const Case& run, int n) {
       test::BinaryDir() / "tests" / "engine" / "sweep-failures" / std::to_string(n);
   test::fs::create_directories(folder);
   test::WriteBytes(folder / "JWC_TEMP.TXT", test::CrLf(lines));
-  std::snprintf(b, sizeof b, "%.17g", run.d);
-  std::vector<std::string> dat = {
-      "50", "50", "0", "0", b, "0", "0", "0", "-1", std::to_string(run.cnt), "100", "-1,0", "1"};
-  if (!run.steps.empty()) {
-    std::string steps;
-    for (double v : run.steps) {
-      std::snprintf(b, sizeof b, "%.17g", v);
-      steps += (steps.empty() ? "" : " ") + std::string(b);
-    }
-    dat.insert(dat.end(), {"0", steps});
+  std::string steps;
+  for (double v : run.steps) {
+    std::snprintf(b, sizeof b, "%.17g", v);
+    steps += (steps.empty() ? "" : " ") + std::string(b);
   }
-  test::WriteBytes(folder / "k524.dat", "\xEF\xBB\xBF" + test::CrLf(dat));
+  test::WriteBytes(folder / "k524.dat",
+                   test::SettingsFile({.dist = run.d, .cnt = run.cnt, .steps = steps}));
 }
 
 // The figures of each copy: the attributes are sent only once, so copy k is
 // what a run of k copies sends beyond a run of k - 1.
-std::vector<std::vector<Fig>> Offset(const Case& run) {
-  const std::vector<Fig> all = OffsetFigures(run, run.cnt);
+// `all`, when given, is what the run of `cnt` copies sent.
+std::vector<std::vector<Fig>> Offset(const Case& run, const std::vector<Fig>* given = nullptr) {
+  const std::vector<Fig> all = given ? *given : OffsetFigures(run, run.cnt);
   std::vector<std::vector<Fig>> copies;
   size_t from = 0;
   for (int k = 1; k <= run.cnt; ++k) {
@@ -473,20 +470,25 @@ double IntervalFor(const Path& path, bool left, int cnt) {
 // Both sides (両側): the side point's copies, then the same copies on the
 // other side, each as a one-sided run to that side draws them. Where the
 // interval also suits the other side, its copies must pass every check.
-std::vector<std::string> BothSidesFaults(const Case& run, double eps, long& otherChecked) {
+// `copies` are the one-sided run's copies, as Offset made them.
+std::vector<std::string> BothSidesFaults(const Case& run,
+                                         const std::vector<std::vector<Fig>>& copies, double eps,
+                                         long& otherChecked) {
   Case other = run;
   other.left = !run.left;
-  std::vector<Fig> expected = OffsetFigures(run, run.cnt);
+  std::vector<Fig> expected;
+  for (const std::vector<Fig>& copy : copies)
+    expected.insert(expected.end(), copy.begin(), copy.end());
   const std::vector<Fig> second = OffsetFigures(other, run.cnt);
-  expected.insert(expected.end(), second.begin(), second.end());
   std::vector<std::string> faults;
-  if (!SameFigures(OffsetFigures(run, run.cnt, true), expected))
-    faults.push_back("both sides: not the copies of the two one-sided runs");
   if (run.d <= IntervalFor(run.path, other.left, run.cnt)) {
     ++otherChecked;
-    for (const std::string& f : Faults(other, Offset(other), eps))
+    for (const std::string& f : Faults(other, Offset(other, &second), eps))
       faults.push_back("other side: " + f);
   }
+  expected.insert(expected.end(), second.begin(), second.end());
+  if (!SameFigures(OffsetFigures(run, run.cnt, true), expected))
+    faults.insert(faults.begin(), "both sides: not the copies of the two one-sided runs");
   return faults;
 }
 
@@ -496,6 +498,12 @@ std::string Joined(const std::vector<std::string>& faults) {
   if (faults.size() > 6) s += "; ... (" + std::to_string(faults.size()) + " faults)";
   return s;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kTurnSlice = 3;
+#else
+constexpr size_t kTurnSlice = 1;
+#endif
 
 struct Tally {
   long runs = 0, failed = 0, otherSide = 0;
@@ -536,8 +544,14 @@ TEST(OffsetSweep, EverydayDrawingsOffsetCleanly) {
           if ((variant - 1) / 3 % 2 == 1) run.steps = {run.d, 0.25 * run.d};
           const double eps = 1e-6 * Extent(path);
           const auto base = Offset(run);
+          // The sanitizer build checks every third turn of each run, a
+          // different third from run to run (its runs are slow; the other
+          // builds check every turn).
+          const size_t slice = static_cast<size_t>(variant / 3) % kTurnSlice;
           for (P by : moves) {
-            for (double deg : turns) {
+            for (size_t ti = 0; ti < turns.size(); ++ti) {
+              if (ti % kTurnSlice != slice) continue;
+              const double deg = turns[ti];
               Case turned = run;
               turned.path = Placed(path, deg, by);
               const auto copies = (deg == 0 && by.x == 0 && by.y == 0) ? base : Offset(turned);
@@ -545,7 +559,7 @@ TEST(OffsetSweep, EverydayDrawingsOffsetCleanly) {
               const std::string eq = Equivariance(base, copies, deg, by, eps);
               if (!eq.empty()) faults.push_back("turned: " + eq);
               Tally& t = tally[m.family];
-              for (const std::string& f : BothSidesFaults(turned, eps, t.otherSide))
+              for (const std::string& f : BothSidesFaults(turned, copies, eps, t.otherSide))
                 faults.push_back(f);
               ++t.runs;
               if (faults.empty()) continue;
@@ -651,7 +665,7 @@ TEST(OffsetSweep, HostDigitDrawingsAtAnySizeAndPlace) {
                 const std::string same = Equivariance(twin, copies, 0, {0, 0}, eps);
                 if (!same.empty()) faults.push_back("against the exact twin: " + same);
                 if (m.bothSides) {
-                  for (const std::string& f : BothSidesFaults(run, eps, t.otherSide))
+                  for (const std::string& f : BothSidesFaults(run, copies, eps, t.otherSide))
                     faults.push_back(f);
                 }
                 ++t.runs;

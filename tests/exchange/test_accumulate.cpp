@@ -1,10 +1,10 @@
 // Entity accumulation: the attribute setters, the validity rules and own
 // adjustments of every figure operation, and the explicit-attribute overloads.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "buffer_lines.h"
 #include "exchange/jgdata.h"
@@ -16,21 +16,36 @@ using test::BufferLines;
 
 int KindCount(const TJGdata& d, int kind) {
   switch (kind) {
-    case kEntLine: return d.EntLineN;
-    case kEntCircle: return d.EntCircN;
-    case kEntArc: return d.EntArcN;
-    case kEntText: return d.EntTextN;
-    case kEntPnt: return d.EntPntN;
-    case kEntMark: return d.EntMarkN;
-    case kEntDim: return d.EntDimN;
-    case kEntSld2: return d.EntSld2N;
-    case kEntSld3: return d.EntSld3N;
-    case kEntSld4: return d.EntSld4N;
-    case kEntSldC: return d.EntSldCN;
-    case kEntSldE: return d.EntSldEN;
-    case kEntSldO: return d.EntSldON;
-    case kEntSldG: return d.EntSldGN;
-    default: return 0;
+    case kEntLine:
+      return d.EntLineN;
+    case kEntCircle:
+      return d.EntCircN;
+    case kEntArc:
+      return d.EntArcN;
+    case kEntText:
+      return d.EntTextN;
+    case kEntPnt:
+      return d.EntPntN;
+    case kEntMark:
+      return d.EntMarkN;
+    case kEntDim:
+      return d.EntDimN;
+    case kEntSld2:
+      return d.EntSld2N;
+    case kEntSld3:
+      return d.EntSld3N;
+    case kEntSld4:
+      return d.EntSld4N;
+    case kEntSldC:
+      return d.EntSldCN;
+    case kEntSldE:
+      return d.EntSldEN;
+    case kEntSldO:
+      return d.EntSldON;
+    case kEntSldG:
+      return d.EntSldGN;
+    default:
+      return 0;
   }
 }
 
@@ -38,20 +53,34 @@ int KindCount(const TJGdata& d, int kind) {
 TJwwEntAttr LastAtt(const TJGdata& d, int kind) {
   const size_t i = static_cast<size_t>(KindCount(d, kind)) - 1;
   switch (kind) {
-    case kEntLine: return d.EntLine[i].att;
-    case kEntCircle: return d.EntCirc[i].att;
-    case kEntArc: return d.EntArc[i].att;
-    case kEntText: return d.EntText[i].att;
-    case kEntPnt: return d.EntPnt[i].att;
-    case kEntMark: return d.EntMark[i].att;
-    case kEntDim: return d.EntDim[i].att;
-    case kEntSld2: return d.EntSld2[i].att;
-    case kEntSld3: return d.EntSld3[i].att;
-    case kEntSld4: return d.EntSld4[i].att;
-    case kEntSldC: return d.EntSldC[i].att;
-    case kEntSldE: return d.EntSldE[i].att;
-    case kEntSldO: return d.EntSldO[i].att;
-    default: return d.EntSldG[i].att;
+    case kEntLine:
+      return d.EntLine[i].att;
+    case kEntCircle:
+      return d.EntCirc[i].att;
+    case kEntArc:
+      return d.EntArc[i].att;
+    case kEntText:
+      return d.EntText[i].att;
+    case kEntPnt:
+      return d.EntPnt[i].att;
+    case kEntMark:
+      return d.EntMark[i].att;
+    case kEntDim:
+      return d.EntDim[i].att;
+    case kEntSld2:
+      return d.EntSld2[i].att;
+    case kEntSld3:
+      return d.EntSld3[i].att;
+    case kEntSld4:
+      return d.EntSld4[i].att;
+    case kEntSldC:
+      return d.EntSldC[i].att;
+    case kEntSldE:
+      return d.EntSldE[i].att;
+    case kEntSldO:
+      return d.EntSldO[i].att;
+    default:
+      return d.EntSldG[i].att;
   }
 }
 
@@ -64,38 +93,72 @@ struct SetterCase {
 TEST(EntityAccumulation, AttributeSetters) {
   const std::vector<SetterCase> table = {
       {"layer group and layer are taken unchecked",
-       [](TJGdata& d) { d.A_LGrp(20); d.A_Lay(-3); },
-       [](const TJGdata& d) { EXPECT_EQ(d.w_LGrp, 20); EXPECT_EQ(d.w_Lay, -3); }},
-      {"colour from a list position, with its display colour",
-       [](TJGdata& d) { d.A_Col(5, 1); },
-       [](const TJGdata& d) { EXPECT_EQ(d.w_Col, 5); EXPECT_EQ(d.aCol, 192 + 192 * 65536); }},
-      {"colour list position 10 is SXF colour 101",
-       [](TJGdata& d) { d.A_Col(10, 1); }, [](const TJGdata& d) { EXPECT_EQ(d.w_Col, 101); }},
+       [](TJGdata& d) {
+         d.A_LGrp(20);
+         d.A_Lay(-3);
+       },
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.w_LGrp, 20);
+         EXPECT_EQ(d.w_Lay, -3);
+       }},
+      {"colour from a list position, with its display colour", [](TJGdata& d) { d.A_Col(5, 1); },
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.w_Col, 5);
+         EXPECT_EQ(d.aCol, 192 + 192 * 65536);
+       }},
+      {"colour list position 10 is SXF colour 101", [](TJGdata& d) { d.A_Col(10, 1); },
+       [](const TJGdata& d) { EXPECT_EQ(d.w_Col, 101); }},
       {"colour list position 0 is the host's colour",
-       [](TJGdata& d) { d.CurCol = 7; d.A_Col(0, 1); },
-       [](const TJGdata& d) { EXPECT_EQ(d.w_Col, 7); EXPECT_EQ(d.aCol, 128 * 256 + 128 * 65536); }},
+       [](TJGdata& d) {
+         d.CurCol = 7;
+         d.A_Col(0, 1);
+       },
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.w_Col, 7);
+         EXPECT_EQ(d.aCol, 128 * 256 + 128 * 65536);
+       }},
       {"a colour code is used unchanged", [](TJGdata& d) { d.A_Col(10, 0); },
-       [](const TJGdata& d) { EXPECT_EQ(d.w_Col, 10); EXPECT_EQ(d.aCol, 0); }},
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.w_Col, 10);
+         EXPECT_EQ(d.aCol, 0);
+       }},
       {"line types from list positions and codes",
-       [](TJGdata& d) { d.CurLtp = 4; d.A_Ltp(0, 1); },
+       [](TJGdata& d) {
+         d.CurLtp = 4;
+         d.A_Ltp(0, 1);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Ltp, 4); }},
       {"line type position 19", [](TJGdata& d) { d.A_Ltp(19, 1); },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Ltp, 31); }},
       {"line type code", [](TJGdata& d) { d.A_Ltp(19, 0); },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Ltp, 19); }},
       {"width -1 is the host's, even when the host sent no width",
-       [](TJGdata& d) { d.CurWid = 7; d.A_Wid(-1); },
+       [](TJGdata& d) {
+         d.CurWid = 7;
+         d.A_Wid(-1);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Wid, 7); }},
-      {"a host width out of range becomes 0", [](TJGdata& d) { d.CurWid = 40000; d.A_Wid(-1); },
+      {"a host width out of range becomes 0",
+       [](TJGdata& d) {
+         d.CurWid = 40000;
+         d.A_Wid(-1);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Wid, 0); }},
       {"width 30000 is the largest", [](TJGdata& d) { d.A_Wid(30000); },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Wid, 30000); }},
-      {"width 30001 and -5 become 0", [](TJGdata& d) { d.A_Wid(9); d.A_Wid(30001); },
+      {"width 30001 and -5 become 0",
+       [](TJGdata& d) {
+         d.A_Wid(9);
+         d.A_Wid(30001);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Wid, 0); }},
-      {"negative width", [](TJGdata& d) { d.A_Wid(9); d.A_Wid(-5); },
+      {"negative width",
+       [](TJGdata& d) {
+         d.A_Wid(9);
+         d.A_Wid(-5);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Wid, 0); }},
-      {"text type: all five values always stored",
-       [](TJGdata& d) { d.A_Mjs(3, 1, 2, 3, 4, 0); },
+      {"text type: all five values always stored", [](TJGdata& d) { d.A_Mjs(3, 1, 2, 3, 4, 0); },
        [](const TJGdata& d) {
          EXPECT_EQ(d.w_Mjs, 3);
          EXPECT_EQ(d.w_MjsW, 1);
@@ -105,8 +168,15 @@ TEST(EntityAccumulation, AttributeSetters) {
          EXPECT_EQ(d.aCol, 192 + 192 * 256);
        }},
       {"text type out of range takes the host's numbered type",
-       [](TJGdata& d) { d.CurMjs = 4; d.A_Mjs(11, 1, 2, 3, 4, 0); },
-       [](const TJGdata& d) { EXPECT_EQ(d.w_Mjs, 4); EXPECT_EQ(d.w_MjsW, 1); EXPECT_EQ(d.w_MjsC, 4); }},
+       [](TJGdata& d) {
+         d.CurMjs = 4;
+         d.A_Mjs(11, 1, 2, 3, 4, 0);
+       },
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.w_Mjs, 4);
+         EXPECT_EQ(d.w_MjsW, 1);
+         EXPECT_EQ(d.w_MjsC, 4);
+       }},
       {"text type out of range takes the host's free type and its sizes",
        [](TJGdata& d) {
          d.CurMjs = 0;
@@ -124,32 +194,70 @@ TEST(EntityAccumulation, AttributeSetters) {
          EXPECT_EQ(d.w_MjsC, 8);
        }},
       {"free text colour from a list position", [](TJGdata& d) { d.A_Mjs(0, 2.5, 2.5, 0, 10, 1); },
-       [](const TJGdata& d) { EXPECT_EQ(d.w_MjsC, 101); EXPECT_EQ(d.w_MjsW, 2.5); }},
-      {"cc code out of range becomes 0", [](TJGdata& d) { d.A_Mbs(4); d.A_Mbs(9); },
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.w_MjsC, 101);
+         EXPECT_EQ(d.w_MjsW, 2.5);
+       }},
+      {"cc code out of range becomes 0",
+       [](TJGdata& d) {
+         d.A_Mbs(4);
+         d.A_Mbs(9);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Mbs, 0); }},
-      {"cc code 8", [](TJGdata& d) { d.A_Mbs(8); }, [](const TJGdata& d) { EXPECT_EQ(d.w_Mbs, 8); }},
-      {"negative cc code", [](TJGdata& d) { d.A_Mbs(4); d.A_Mbs(-1); },
+      {"cc code 8", [](TJGdata& d) { d.A_Mbs(8); },
+       [](const TJGdata& d) { EXPECT_EQ(d.w_Mbs, 8); }},
+      {"negative cc code",
+       [](TJGdata& d) {
+         d.A_Mbs(4);
+         d.A_Mbs(-1);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Mbs, 0); }},
-      {"an empty font is the host's", [](TJGdata& d) { d.CurFont = u"H"; d.A_Font(u""); },
+      {"an empty font is the host's",
+       [](TJGdata& d) {
+         d.CurFont = u"H";
+         d.A_Font(u"");
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Font, u"H"); }},
-      {"<> is the host's font", [](TJGdata& d) { d.CurFont = u"H"; d.A_Font(u"<>"); },
+      {"<> is the host's font",
+       [](TJGdata& d) {
+         d.CurFont = u"H";
+         d.A_Font(u"<>");
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Font, u"H"); }},
-      {"any other font is kept", [](TJGdata& d) { d.CurFont = u"H"; d.A_Font(u"< >"); },
+      {"any other font is kept",
+       [](TJGdata& d) {
+         d.CurFont = u"H";
+         d.A_Font(u"< >");
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_Font, u"< >"); }},
       {"point colour from a list position", [](TJGdata& d) { d.A_PCol(12, 1); },
-       [](const TJGdata& d) { EXPECT_EQ(d.w_PtCol, 103); EXPECT_EQ(d.aCol, 255 * 256); }},
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.w_PtCol, 103);
+         EXPECT_EQ(d.aCol, 255 * 256);
+       }},
       {"solid colour leaves the line colour alone", [](TJGdata& d) { d.A_SCol(16777215); },
        [](const TJGdata& d) {
          EXPECT_EQ(d.w_SlCol, 16777215);
          EXPECT_EQ(d.aSCol, 16777215);
          EXPECT_EQ(d.w_Col, 1);
        }},
-      {"solid colour out of range", [](TJGdata& d) { d.A_SCol(5); d.A_SCol(16777216); },
+      {"solid colour out of range",
+       [](TJGdata& d) {
+         d.A_SCol(5);
+         d.A_SCol(16777216);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_SlCol, 0); }},
-      {"negative solid colour", [](TJGdata& d) { d.A_SCol(5); d.A_SCol(-1); },
+      {"negative solid colour",
+       [](TJGdata& d) {
+         d.A_SCol(5);
+         d.A_SCol(-1);
+       },
        [](const TJGdata& d) { EXPECT_EQ(d.w_SlCol, 0); }},
       {"solid colour from components", [](TJGdata& d) { d.A_SColRGB(0, 0, 255); },
-       [](const TJGdata& d) { EXPECT_EQ(d.w_SlCol, 255 * 65536); EXPECT_EQ(d.aSCol, 255 * 65536); }},
+       [](const TJGdata& d) {
+         EXPECT_EQ(d.w_SlCol, 255 * 65536);
+         EXPECT_EQ(d.aSCol, 255 * 65536);
+       }},
       {"components out of range become 0", [](TJGdata& d) { d.A_SColRGB(300, -1, 2); },
        [](const TJGdata& d) { EXPECT_EQ(d.w_SlCol, 2 * 65536); }},
       {"flag bits: z5 outranks z4", [](TJGdata& d) { d.A_Attr(24); },
@@ -205,13 +313,12 @@ struct FigureCase {
 TEST(EntityAccumulation, FiguresAreAppendedOnlyWhenValid) {
   const std::vector<FigureCase> table = {
       {"line of no length", [](TJGdata& d) { d.A_Line(0, 0, 0, 0); }, 0},
-      {"line shorter than 1e-10 on both axes",
-       [](TJGdata& d) { d.A_Line(0, 0, 5e-11, 5e-11); }, 0},
+      {"line shorter than 1e-10 on both axes", [](TJGdata& d) { d.A_Line(0, 0, 5e-11, 5e-11); }, 0},
       {"line exactly 1e-10 long", [](TJGdata& d) { d.A_Line(0, 0, 1e-10, 0); }, kEntLine},
       {"line short on one axis only", [](TJGdata& d) { d.A_Line(0, 0, 5e-11, 1); }, kEntLine},
       {"point", [](TJGdata& d) { d.A_Ten(0, 0); }, kEntPnt},
-      {"marked point with every value out of range",
-       [](TJGdata& d) { d.A_Mark(0, 0, 0, 0, 99); }, kEntMark},
+      {"marked point with every value out of range", [](TJGdata& d) { d.A_Mark(0, 0, 0, 0, 99); },
+       kEntMark},
       {"circle of radius 1e-10", [](TJGdata& d) { d.A_Circle(0, 0, 1e-10); }, 0},
       {"circle of negative radius", [](TJGdata& d) { d.A_Circle(0, 0, -5); }, 0},
       {"circle of radius 2e-10", [](TJGdata& d) { d.A_Circle(0, 0, 2e-10); }, kEntCircle},
@@ -288,7 +395,8 @@ TEST(EntityAccumulation, FiguresTakeTheCurrentAttributes) {
   d.A_PCol(7, 0);
   d.A_SCol(255);
   d.A_Line(1, 2, 3, 4);
-  const TJwwEntAttr expected{.IPNo = 9, .LGrp = 1, .Lay = 2, .Col = 3, .Ltp = 4, .Wid = 5, .Attr = 6};
+  const TJwwEntAttr expected{
+      .IPNo = 9, .LGrp = 1, .Lay = 2, .Col = 3, .Ltp = 4, .Wid = 5, .Attr = 6};
   const TJwwEntLine& l = d.EntLine[0];
   EXPECT_EQ(l.att, expected);
   EXPECT_EQ(l.CrvNo, 0);
@@ -354,7 +462,8 @@ TEST(EntityAccumulation, TextsFollowTheTextSettings) {
   EXPECT_EQ(t.att.Col, 6);  // the text type's colour, not the line colour
   const TJwwEntText& free = d.EntText[3];
   EXPECT_EQ(free.cn, 0);
-  EXPECT_EQ((std::vector<double>{free.mw, free.mh, free.md}), (std::vector<double>{2.5, 3.5, 0.25}));
+  EXPECT_EQ((std::vector<double>{free.mw, free.mh, free.md}),
+            (std::vector<double>{2.5, 3.5, 0.25}));
   EXPECT_EQ(free.att.Col, 8);
 }
 
@@ -373,7 +482,8 @@ TEST(EntityAccumulation, Dimensions) {
   EXPECT_EQ(dim.txt.st, u"5");
   EXPECT_EQ(d.EntDim[1].txt.st, u"1.4142135624");  // √2 to 1e-10
   EXPECT_EQ(d.EntDim[2].txt.st, u" x");
-  const TJwwEntAttr stamped{.IPNo = 0, .LGrp = 1, .Lay = 0, .Col = 9, .Ltp = 1, .Wid = 0, .Attr = 2};
+  const TJwwEntAttr stamped{
+      .IPNo = 0, .LGrp = 1, .Lay = 0, .Col = 9, .Ltp = 1, .Wid = 0, .Attr = 2};
   EXPECT_EQ(dim.att, stamped);
   EXPECT_EQ(dim.lin.att, stamped);
   TJwwEntAttr text = stamped;
@@ -405,8 +515,7 @@ TEST(EntityAccumulation, ExplicitAttributesReplaceAllSeven) {
       {"marked point", kEntMark,
        [](TJGdata& d, const TJwwEntAttr& a) { d.A_Mark(a, 0, 0, 1, 0, 1); }},
       {"circle", kEntCircle, [](TJGdata& d, const TJwwEntAttr& a) { d.A_Circle(a, 0, 0, 1); }},
-      {"arc", kEntArc,
-       [](TJGdata& d, const TJwwEntAttr& a) { d.A_Arc(a, 0, 0, 1, 0, 90, 1, 0); }},
+      {"arc", kEntArc, [](TJGdata& d, const TJwwEntAttr& a) { d.A_Arc(a, 0, 0, 1, 0, 90, 1, 0); }},
       {"text, over the text type's colour", kEntText,
        [](TJGdata& d, const TJwwEntAttr& a) { d.A_Text(a, 0, 0, 0, 1, 0, u"t"); }},
       {"dimension record", kEntDim,

@@ -1,5 +1,7 @@
 // Entity re-emission: the exact lines each S_Ent operation writes, with own
 // and overridden attributes, polyline groups, the Escape stop, bad indices.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "buffer_lines.h"
 #include "exchange/jgdata.h"
@@ -65,14 +65,17 @@ TEST(EntityReemission, LinesCirclesArcs) {
        [](TJGdata& d) { d.S_EntLine(0, -1, -1, -1, -1, -1); },
        Join(kAttrLines, {u"z1", u"z3", u"0 0 10 0"})},
       {"every attribute overridden; colour 0 is an override",
-       [&](Drawing& w) { w.Add(line); }, [](TJGdata& d) { d.S_EntLine(0, 0, 15, 0, 3, 7); },
+       [&](Drawing& w) { w.Add(line); },
+       [](TJGdata& d) { d.S_EntLine(0, 0, 15, 0, 3, 7); },
        {u"lg0", u"lyF", u"lc0", u"lt3", u"lw7", u"z1", u"z3", u"0 0 10 0"}},
-      {"layer group and layer outside 0-15 keep the entity's",
-       [&](Drawing& w) { w.Add(line); }, [](TJGdata& d) { d.S_EntLine(0, 16, -5, -1, -1, -1); },
+      {"layer group and layer outside 0-15 keep the entity's", [&](Drawing& w) { w.Add(line); },
+       [](TJGdata& d) { d.S_EntLine(0, 16, -5, -1, -1, -1); },
        Join(kAttrLines, {u"z1", u"z3", u"0 0 10 0"})},
-      {"no width line while the host sent none", [&](Drawing& w) { w.Add(line); },
+      {"no width line while the host sent none",
+       [&](Drawing& w) { w.Add(line); },
        [](TJGdata& d) { d.S_EntLine(0, -1, -1, -1, -1, 9); },
-       {u"lg2", u"ly3", u"lc5", u"lt2", u"z1", u"z3", u"0 0 10 0"}, false},
+       {u"lg2", u"ly3", u"lc5", u"lt2", u"z1", u"z3", u"0 0 10 0"},
+       false},
       {"a second line on the same attributes writes only its flags and itself",
        [&](Drawing& w) { w.Add(line).Add(line); },
        [](TJGdata& d) {
@@ -83,13 +86,14 @@ TEST(EntityReemission, LinesCirclesArcs) {
       {"a zero-length line writes its attributes only",
        [](Drawing& w) { w.Add(TJwwEntLine{.att = kA, .x1 = 4, .y1 = 4, .x2 = 4, .y2 = 4}); },
        [](TJGdata& d) { d.S_EntLine(0, -1, -1, -1, -1, -1); }, kAttrLines},
-      {"circle", [](Drawing& w) { w.Add(TJwwEntCircle{.att = kA, .cx = 1, .cy = 2, .cr = 3}); },
+      {"circle",
+       [](Drawing& w) { w.Add(TJwwEntCircle{.att = kA, .cx = 1, .cy = 2, .cr = 3}); },
        [](TJGdata& d) { d.S_EntCircle(0, -1, -1, 7, -1, -1); },
        {u"lg2", u"ly3", u"lc7", u"lt2", u"lw3", u"ci 1 2 3"}},
       {"arc",
        [](Drawing& w) {
-         w.Add(TJwwEntArc{.att = kA, .cx = 1, .cy = 2, .cr = 3, .sa = 0, .ea = 90, .he = 0.5,
-                          .ka = 30});
+         w.Add(TJwwEntArc{
+             .att = kA, .cx = 1, .cy = 2, .cr = 3, .sa = 0, .ea = 90, .he = 0.5, .ka = 30});
        },
        [](TJGdata& d) { d.S_EntArc(0, -1, -1, -1, 11, 0); },
        {u"lg2", u"ly3", u"lc5", u"lt11", u"lw0", u"ci 1 2 3 0 90 0.5 30"}},
@@ -116,27 +120,50 @@ TEST(EntityReemission, PointsAndMarks) {
 }
 
 TEST(EntityReemission, TextsAndDimensions) {
-  const TJwwEntText text{.att = With(kA, 2), .no = 1, .cc = 4, .cn = 3, .mw = 2.5, .mh = 3,
-                         .md = 0.5, .x1 = 1, .y1 = 2, .x2 = 3, .y2 = 0, .fo = u"ＭＳ 明朝",
+  const TJwwEntText text{.att = With(kA, 2),
+                         .no = 1,
+                         .cc = 4,
+                         .cn = 3,
+                         .mw = 2.5,
+                         .mh = 3,
+                         .md = 0.5,
+                         .x1 = 1,
+                         .y1 = 2,
+                         .x2 = 3,
+                         .y2 = 0,
+                         .fo = u"ＭＳ 明朝",
                          .st = u"ab c"};
   TJwwEntDim dim;
   dim.att = TJwwEntAttr{.LGrp = 1, .Lay = 4};
   dim.lin = TJwwEntLine{.att = TJwwEntAttr{.Col = 3, .Ltp = 4, .Wid = 5}, .x2 = 3, .y2 = 4};
-  dim.txt = TJwwEntText{.att = TJwwEntAttr{.Col = 6}, .no = 2, .cc = 1, .cn = 0, .mw = 2,
-                        .mh = 2, .x1 = 1, .y1 = 1, .x2 = 1, .fo = u"F", .st = u"5"};
+  dim.txt = TJwwEntText{.att = TJwwEntAttr{.Col = 6},
+                        .no = 2,
+                        .cc = 1,
+                        .cn = 0,
+                        .mw = 2,
+                        .mh = 2,
+                        .x1 = 1,
+                        .y1 = 1,
+                        .x2 = 1,
+                        .fo = u"F",
+                        .st = u"5"};
   const std::vector<Text> dimFigure = {u"msg", u"0 0 3 4", u"cs 1 1 1 0 \"5"};
   RunCases({
-      {"text in its own numbered type", [&](Drawing& w) { w.Add(text); },
+      {"text in its own numbered type",
+       [&](Drawing& w) { w.Add(text); },
        [](TJGdata& d) { d.S_EntText(0, -1, -1, -1, -1); },
        {u"lg2", u"ly3", u"cn3", u"cc4", u"cn\"$ＭＳ 明朝", u"cv 1 2 3 0 \"ab c"}},
       {"an overridden text colour needs the free type with the text's sizes",
-       [&](Drawing& w) { w.Add(text); }, [](TJGdata& d) { d.S_EntText(0, -1, -1, 5, 6); },
+       [&](Drawing& w) { w.Add(text); },
+       [](TJGdata& d) { d.S_EntText(0, -1, -1, 5, 6); },
        {u"lg2", u"ly3", u"cn0 2.5 3 0.5 5", u"cc6", u"cn\"$ＭＳ 明朝", u"cv 1 2 3 0 \"ab c"}},
-      {"a cc override outside 0-8 is sent as 0", [&](Drawing& w) { w.Add(text); },
+      {"a cc override outside 0-8 is sent as 0",
+       [&](Drawing& w) { w.Add(text); },
        [](TJGdata& d) { d.S_EntText(0, -1, -1, -1, 9); },
        {u"lg2", u"ly3", u"cn3", u"cc0", u"cn\"$ＭＳ 明朝", u"cv 1 2 3 0 \"ab c"}},
       {"dimension: layers of the record, pen of its line, style of its text",
-       [&](Drawing& w) { w.Add(dim); }, [](TJGdata& d) { d.S_EntDim(0, -1, -1, -1, -1, -1, -1, -1); },
+       [&](Drawing& w) { w.Add(dim); },
+       [](TJGdata& d) { d.S_EntDim(0, -1, -1, -1, -1, -1, -1, -1); },
        Join({u"lg1", u"ly4", u"lc3", u"lt4", u"lw5", u"cn0 2 2 0 6", u"cc1", u"cn\"$F"},
             dimFigure)},
       {"dimension with every override", [&](Drawing& w) { w.Add(dim); },
@@ -164,28 +191,56 @@ TEST(EntityReemission, DimensionFlagsReadOnItsLineAreKept) {
 
 TEST(EntityReemission, Solids) {
   const TJwwEntSld2 rgb{.att = With(kA, 10), .Color = 255, .x1 = 0, .y1 = 0, .x2 = 1, .y2 = 1};
-  const TJwwEntSldC sc{.att = With(kA, 4), .Color = 9, .cx = 0, .cy = 0, .cr = 5, .he = 1,
-                       .ka = 0, .sa = 0, .da = 360, .fl = 100};
-  const TJwwEntSldD so{.att = With(kA, 4), .Color = 9, .cx = 0, .cy = 0, .cr = 5, .he = 1,
-                       .ka = 0, .sa = 0, .da = 360, .ri = 2};
+  const TJwwEntSldC sc{.att = With(kA, 4),
+                       .Color = 9,
+                       .cx = 0,
+                       .cy = 0,
+                       .cr = 5,
+                       .he = 1,
+                       .ka = 0,
+                       .sa = 0,
+                       .da = 360,
+                       .fl = 100};
+  const TJwwEntSldD so{.att = With(kA, 4),
+                       .Color = 9,
+                       .cx = 0,
+                       .cy = 0,
+                       .cr = 5,
+                       .he = 1,
+                       .ka = 0,
+                       .sa = 0,
+                       .da = 360,
+                       .ri = 2};
   RunCases({
-      {"own colour 10 sends the record's RGB value", [&](Drawing& w) { w.Add(rgb); },
+      {"own colour 10 sends the record's RGB value",
+       [&](Drawing& w) { w.Add(rgb); },
        [](TJGdata& d) { d.S_EntSolid2(0, -1, -1, -1, -1, -1); },
        {u"lg2", u"ly3", u"lc10 255", u"lw3", u"sl 0 0 1 1"}},
-      {"colour 10 override with RGB -1 sends 0", [&](Drawing& w) { w.Add(rgb); },
+      {"colour 10 override with RGB -1 sends 0",
+       [&](Drawing& w) { w.Add(rgb); },
        [](TJGdata& d) { d.S_EntSolid2(0, -1, -1, 10, -1, -1); },
        {u"lg2", u"ly3", u"lc10 0", u"lw3", u"sl 0 0 1 1"}},
-      {"colour 10 override with an RGB value", [&](Drawing& w) { w.Add(rgb); },
+      {"colour 10 override with an RGB value",
+       [&](Drawing& w) { w.Add(rgb); },
        [](TJGdata& d) { d.S_EntSolid2(0, -1, -1, 10, 70000, 2); },
        {u"lg2", u"ly3", u"lc10 70000", u"lw2", u"sl 0 0 1 1"}},
-      {"another colour override drops the RGB value", [&](Drawing& w) { w.Add(rgb); },
+      {"another colour override drops the RGB value",
+       [&](Drawing& w) { w.Add(rgb); },
        [](TJGdata& d) { d.S_EntSolid2(0, -1, -1, 3, 70000, -1); },
        {u"lg2", u"ly3", u"lc3", u"lw3", u"sl 0 0 1 1"}},
       {"three and four points carry no width",
        [](Drawing& w) {
-         w.Add(TJwwEntSld3{.att = With(kA, 4), .x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0, .x3 = 1, .y3 = 1});
-         w.Add(TJwwEntSld4{.att = With(kA, 4), .x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0, .x3 = 1,
-                           .y3 = 1, .x4 = 0, .y4 = 1});
+         w.Add(
+             TJwwEntSld3{.att = With(kA, 4), .x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0, .x3 = 1, .y3 = 1});
+         w.Add(TJwwEntSld4{.att = With(kA, 4),
+                           .x1 = 0,
+                           .y1 = 0,
+                           .x2 = 1,
+                           .y2 = 0,
+                           .x3 = 1,
+                           .y3 = 1,
+                           .x4 = 0,
+                           .y4 = 1});
        },
        [](TJGdata& d) {
          d.S_EntSolid3(0, -1, -1, -1, -1);
@@ -231,10 +286,11 @@ TEST(EntityReemission, IndexOutsideItsListWritesNothing) {
   Drawing w(d);
   // One element of each kind, so the lists own storage past their counts.
   w.Add(TJwwEntLine{.att = kA, .x2 = 1}).Add(TJwwEntCircle{.att = kA, .cr = 1});
-  w.Add(TJwwEntArc{.att = kA, .cr = 1, .he = 1}).Add(TJwwEntText{.att = kA, .x2 = 1, .fo = {}, .st = u"a"});
+  w.Add(TJwwEntArc{.att = kA, .cr = 1, .he = 1})
+      .Add(TJwwEntText{.att = kA, .x2 = 1, .fo = {}, .st = u"a"});
   w.Add(TJwwEntPnt{.att = kA}).Add(TJwwEntMark{.att = kA, .bai = 1});
-  w.Add(TJwwEntDim{.att = kA, .lin = {.att = {}, .x2 = 1},
-                   .txt = {.att = {}, .x2 = 1, .fo = {}, .st = u"1"}});
+  w.Add(TJwwEntDim{
+      .att = kA, .lin = {.att = {}, .x2 = 1}, .txt = {.att = {}, .x2 = 1, .fo = {}, .st = u"1"}});
   w.Add(TJwwEntSld2{.att = kA, .x2 = 1}).Add(TJwwEntSld3{.att = kA, .x2 = 1, .y3 = 1});
   w.Add(TJwwEntSld4{.att = kA, .x2 = 1, .x3 = 1, .y3 = 1, .y4 = 1});
   w.AddSc(TJwwEntSldC{.att = kA, .cr = 1, .he = 1}).AddSe(TJwwEntSldC{.att = kA, .cr = 1, .he = 1});
@@ -298,28 +354,49 @@ TEST(EntityReemission, GroupFormOpensKeepsAndClosesGroups) {
   };
   const std::vector<GroupCase> table = {
       {"an ungrouped line is written as by the plain form",
-       [](Drawing& w) { w.Add(CurveLine(0, 0)).Add(CurveLine(0, 5)); }, {0}, 0,
-       Join(kAttrLines, {u"0 0 1 0"}), 0},
+       [](Drawing& w) { w.Add(CurveLine(0, 0)).Add(CurveLine(0, 5)); },
+       {0},
+       0,
+       Join(kAttrLines, {u"0 0 1 0"}),
+       0},
       {"three lines of one curve in a row",
        [](Drawing& w) { w.Add(CurveLine(2, 0)).Add(CurveLine(2, 1)).Add(CurveLine(2, 2)); },
-       {0, 1, 2}, 0, Join(kAttrLines, {u"pl", u"0 0 1 0", u"1 0 2 0", u"2 0 3 0", u"#"}), 0},
+       {0, 1, 2},
+       0,
+       Join(kAttrLines, {u"pl", u"0 0 1 0", u"1 0 2 0", u"2 0 3 0", u"#"}),
+       0},
       {"a line of another curve next closes the group",
-       [](Drawing& w) { w.Add(CurveLine(2, 0)).Add(CurveLine(3, 1)); }, {0}, 0,
-       Join(kAttrLines, {u"pl", u"0 0 1 0", u"#"}), 0},
+       [](Drawing& w) { w.Add(CurveLine(2, 0)).Add(CurveLine(3, 1)); },
+       {0},
+       0,
+       Join(kAttrLines, {u"pl", u"0 0 1 0", u"#"}),
+       0},
       {"a circle next closes the group",
-       [](Drawing& w) { w.Add(CurveLine(2, 0)).Add(TJwwEntCircle{.att = kA, .cr = 1}); }, {0}, 0,
-       Join(kAttrLines, {u"pl", u"0 0 1 0", u"#"}), 0},
+       [](Drawing& w) { w.Add(CurveLine(2, 0)).Add(TJwwEntCircle{.att = kA, .cr = 1}); },
+       {0},
+       0,
+       Join(kAttrLines, {u"pl", u"0 0 1 0", u"#"}),
+       0},
       {"an index entry naming no line next closes the group",
-       [](Drawing& w) { w.Add(CurveLine(2, 0)).Entry(kEntLine, 40); }, {0}, 0,
-       Join(kAttrLines, {u"pl", u"0 0 1 0", u"#"}), 0},
+       [](Drawing& w) { w.Add(CurveLine(2, 0)).Entry(kEntLine, 40); },
+       {0},
+       0,
+       Join(kAttrLines, {u"pl", u"0 0 1 0", u"#"}),
+       0},
       {"a group already open on this curve gets no second pl",
-       [](Drawing& w) { w.Add(CurveLine(2, 0)).Add(CurveLine(2, 1)); }, {0}, 2,
-       Join(kAttrLines, {u"0 0 1 0"}), 2},
+       [](Drawing& w) { w.Add(CurveLine(2, 0)).Add(CurveLine(2, 1)); },
+       {0},
+       2,
+       Join(kAttrLines, {u"0 0 1 0"}),
+       2},
       {"a zero-length line keeps the group lines",
        [](Drawing& w) {
          w.Add(TJwwEntLine{.att = kA, .CrvNo = 1, .x1 = 3, .y1 = 3, .x2 = 3, .y2 = 3});
        },
-       {0}, 0, Join(kAttrLines, {u"pl", u"#"}), 0},
+       {0},
+       0,
+       Join(kAttrLines, {u"pl", u"#"}),
+       0},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
@@ -329,7 +406,8 @@ TEST(EntityReemission, GroupFormOpensKeepsAndClosesGroups) {
     Drawing w(d);
     row.drawing(w);
     int cn = row.cnIn;
-    for (int p : row.positions) d.S_EntLine(d.EntNo[static_cast<size_t>(p)].no, p, cn, -1, -1, -1, -1, -1);
+    for (int p : row.positions)
+      d.S_EntLine(d.EntNo[static_cast<size_t>(p)].no, p, cn, -1, -1, -1, -1, -1);
     EXPECT_EQ(BufferLines(d), row.lines);
     EXPECT_EQ(cn, row.cnOut);
   }
@@ -343,8 +421,8 @@ TEST(EntityReemission, GroupFormClosesWhenTheSuccessorIsOutsideTheIndex) {
     Drawing(d).Add(CurveLine(4, 0)).Add(CurveLine(4, 1));
     int cn = 0;
     d.S_EntLine(0, j, cn, 0, 0, 1, 1, 0);
-    EXPECT_EQ(BufferLines(d), (std::vector<Text>{u"lg0", u"ly0", u"lc1", u"lt1", u"pl",
-                                                 u"0 0 1 0", u"#"}));
+    EXPECT_EQ(BufferLines(d),
+              (std::vector<Text>{u"lg0", u"ly0", u"lc1", u"lt1", u"pl", u"0 0 1 0", u"#"}));
     EXPECT_EQ(cn, 0);
   }
 }
@@ -409,10 +487,10 @@ TEST(EntityReemission, EntAllWritesInIndexOrderWithOverrides) {
   d.S_EntAll(1, 16, 10, -1, 2, 7, -1, 12);
   EXPECT_EQ(BufferLines(d),
             (std::vector<Text>{u"lg1", u"ly3", u"lc10", u"lt2", u"lw2", u"0 0 1 0",  // no group
-                               u"cn0 0 0 0 7", u"cc2", u"cn\"$F", u"ch 0 0 1 0 \"t",
-                               u"lc10 12", u"sl 0 0 1 0 0 1",  // colour 10 takes a8 on solids
-                               u"1 0 2 0",                     // colour 10 already in force
-                               u"pn10", u"pt 0 0",             // a3 is the point colour too
+                               u"cn0 0 0 0 7", u"cc2", u"cn\"$F", u"ch 0 0 1 0 \"t", u"lc10 12",
+                               u"sl 0 0 1 0 0 1",   // colour 10 takes a8 on solids
+                               u"1 0 2 0",          // colour 10 already in force
+                               u"pn10", u"pt 0 0",  // a3 is the point colour too
                                u"lg0", u"ly0"}));
 }
 
@@ -435,11 +513,11 @@ TEST(EntityReemission, EntAllpWritesGroupsLastInCurveOrder) {
       .Add(CurveLine(2, 21));
   d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(BufferLines(d),
-            Join(kAttrLines, {u"ci 0 0 1", u"0 0 1 0",                            //
-                              u"pl", u"10 0 11 0", u"11 0 12 0",                  // curve 1
-                              u"lc6", u"z2", u"12 0 13 0", u"#",                  // changes inside
-                              u"lc5", u"pl", u"20 0 21 0", u"21 0 22 0", u"#",   // curve 2
-                              u"pl", u"50 0 51 0", u"#"}));                       // curve 5
+            Join(kAttrLines, {u"ci 0 0 1", u"0 0 1 0",                          //
+                              u"pl", u"10 0 11 0", u"11 0 12 0",                // curve 1
+                              u"lc6", u"z2", u"12 0 13 0", u"#",                // changes inside
+                              u"lc5", u"pl", u"20 0 21 0", u"21 0 22 0", u"#",  // curve 2
+                              u"pl", u"50 0 51 0", u"#"}));                     // curve 5
 }
 
 TEST(EntityReemission, EntAllpWithAFarCurveNumberScansOnlyWhatIsThere) {
@@ -447,8 +525,8 @@ TEST(EntityReemission, EntAllpWithAFarCurveNumberScansOnlyWhatIsThere) {
   d.S_Init();
   Drawing(d).Add(CurveLine(INT_MAX, 0)).Add(TJwwEntCircle{.att = kA, .cr = 2});
   d.S_EntAllp(0, 0, 1, 1, 0, -1, -1, -1);
-  EXPECT_EQ(BufferLines(d), (std::vector<Text>{u"lg0", u"ly0", u"lc1", u"lt1", u"ci 0 0 2",
-                                               u"pl", u"0 0 1 0", u"#"}));
+  EXPECT_EQ(BufferLines(d), (std::vector<Text>{u"lg0", u"ly0", u"lc1", u"lt1", u"ci 0 0 2", u"pl",
+                                               u"0 0 1 0", u"#"}));
 }
 
 // S_EntAllp as it reads, as the oracle for the bucketed pass: one scan of the
@@ -479,20 +557,47 @@ void LiteralEntAllp(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int a6, 
           }
         }
         break;
-      case 2: d.S_EntCircle(k, a1, a2, a3, a4, a5); break;
-      case 3: d.S_EntArc(k, a1, a2, a3, a4, a5); break;
-      case 4: d.S_EntText(k, a1, a2, a6, a7); break;
-      case 5: d.S_EntTen(k, a1, a2, a3, a5); break;
-      case 6: d.S_EntMark(k, a1, a2, a3, a5); break;
-      case 7: d.S_EntDim(k, a1, a2, a3, a4, a5, a6, a7); break;
-      case 9: d.S_EntSolid2(k, a1, a2, a3, a8, a5); break;
-      case 10: d.S_EntSolid3(k, a1, a2, a3, a8); break;
-      case 11: d.S_EntSolid4(k, a1, a2, a3, a8); break;
-      case 12: d.S_EntSolidC(k, a1, a2, a3, a8); break;
-      case 13: d.S_EntSolidD(k, a1, a2, a3, a8, a5); break;
-      case 14: d.S_EntSolidO(k, a1, a2, a3, a8); break;
-      case 15: d.S_EntSolidG(k, a1, a2, a3, a8); break;
-      default: break;
+      case 2:
+        d.S_EntCircle(k, a1, a2, a3, a4, a5);
+        break;
+      case 3:
+        d.S_EntArc(k, a1, a2, a3, a4, a5);
+        break;
+      case 4:
+        d.S_EntText(k, a1, a2, a6, a7);
+        break;
+      case 5:
+        d.S_EntTen(k, a1, a2, a3, a5);
+        break;
+      case 6:
+        d.S_EntMark(k, a1, a2, a3, a5);
+        break;
+      case 7:
+        d.S_EntDim(k, a1, a2, a3, a4, a5, a6, a7);
+        break;
+      case 9:
+        d.S_EntSolid2(k, a1, a2, a3, a8, a5);
+        break;
+      case 10:
+        d.S_EntSolid3(k, a1, a2, a3, a8);
+        break;
+      case 11:
+        d.S_EntSolid4(k, a1, a2, a3, a8);
+        break;
+      case 12:
+        d.S_EntSolidC(k, a1, a2, a3, a8);
+        break;
+      case 13:
+        d.S_EntSolidD(k, a1, a2, a3, a8, a5);
+        break;
+      case 14:
+        d.S_EntSolidO(k, a1, a2, a3, a8);
+        break;
+      case 15:
+        d.S_EntSolidG(k, a1, a2, a3, a8);
+        break;
+      default:
+        break;
     }
   }
   for (int crv = 1; !stopped && crv <= n; ++crv) {
@@ -534,47 +639,96 @@ class RandomDrawing {
       const double x = Pick(5);
       const double y = Pick(5);
       switch (Pick(20)) {
-        case 0: w.Add(TJwwEntCircle{.att = a, .cx = x, .cy = y, .cr = 1.0 * Pick(3)}); break;
+        case 0:
+          w.Add(TJwwEntCircle{.att = a, .cx = x, .cy = y, .cr = 1.0 * Pick(3)});
+          break;
         case 1:
-          w.Add(TJwwEntArc{.att = a, .cx = x, .cy = y, .cr = 2, .sa = 0, .ea = 90, .he = 0.5, .ka = 0});
+          w.Add(TJwwEntArc{
+              .att = a, .cx = x, .cy = y, .cr = 2, .sa = 0, .ea = 90, .he = 0.5, .ka = 0});
           break;
         case 2:
-          w.Add(TJwwEntText{.att = a, .no = Pick(10), .cc = Pick(3), .cn = Pick(4), .mw = 2,
-                            .mh = 2, .md = 0, .x1 = x, .y1 = y, .x2 = 1, .y2 = 0,
-                            .fo = Pick(2) ? u"F" : u"G", .st = u"t"});
+          w.Add(TJwwEntText{.att = a,
+                            .no = Pick(10),
+                            .cc = Pick(3),
+                            .cn = Pick(4),
+                            .mw = 2,
+                            .mh = 2,
+                            .md = 0,
+                            .x1 = x,
+                            .y1 = y,
+                            .x2 = 1,
+                            .y2 = 0,
+                            .fo = Pick(2) ? u"F" : u"G",
+                            .st = u"t"});
           break;
-        case 3: w.Add(TJwwEntPnt{.att = a, .px = x, .py = y}); break;
-        case 4: w.Add(TJwwEntMark{.att = a, .px = x, .py = y, .bai = 1, .ang = 0, .cod = 2}); break;
+        case 3:
+          w.Add(TJwwEntPnt{.att = a, .px = x, .py = y});
+          break;
+        case 4:
+          w.Add(TJwwEntMark{.att = a, .px = x, .py = y, .bai = 1, .ang = 0, .cod = 2});
+          break;
         case 5: {
           TJwwEntDim dim{.att = a, .lin = {}, .txt = {}};
           dim.lin = TJwwEntLine{.att = Attr(), .CrvNo = 0, .x1 = 0, .y1 = 0, .x2 = x, .y2 = y};
-          dim.txt = TJwwEntText{.att = a, .no = 2, .cc = Pick(2), .cn = Pick(3), .mw = 2, .mh = 2,
-                                .md = 0, .x1 = 0, .y1 = 0, .x2 = 1, .y2 = 0, .fo = u"F",
+          dim.txt = TJwwEntText{.att = a,
+                                .no = 2,
+                                .cc = Pick(2),
+                                .cn = Pick(3),
+                                .mw = 2,
+                                .mh = 2,
+                                .md = 0,
+                                .x1 = 0,
+                                .y1 = 0,
+                                .x2 = 1,
+                                .y2 = 0,
+                                .fo = u"F",
                                 .st = Pick(2) ? u"" : u"12"};
           w.Add(dim);
           break;
         }
-        case 6: w.Add(TJwwEntBlk{.att = a, .px = x, .py = y, .nam = u"b"}); break;
-        case 7: w.Add(TJwwEntSld2{.att = a, .Color = Rgb(), .x1 = 0, .y1 = 0, .x2 = x, .y2 = y}); break;
+        case 6:
+          w.Add(TJwwEntBlk{.att = a, .px = x, .py = y, .nam = u"b"});
+          break;
+        case 7:
+          w.Add(TJwwEntSld2{.att = a, .Color = Rgb(), .x1 = 0, .y1 = 0, .x2 = x, .y2 = y});
+          break;
         case 8:
-          w.Add(TJwwEntSld3{.att = a, .Color = Rgb(), .x1 = 0, .y1 = 0, .x2 = 9, .y2 = 0, .x3 = x,
-                            .y3 = 9});
+          w.Add(TJwwEntSld3{
+              .att = a, .Color = Rgb(), .x1 = 0, .y1 = 0, .x2 = 9, .y2 = 0, .x3 = x, .y3 = 9});
           break;
         case 9:
-          w.Add(TJwwEntSld4{.att = a, .Color = Rgb(), .x1 = 0, .y1 = 0, .x2 = 9, .y2 = 0, .x3 = 9,
-                            .y3 = 9, .x4 = x, .y4 = y});
+          w.Add(TJwwEntSld4{.att = a,
+                            .Color = Rgb(),
+                            .x1 = 0,
+                            .y1 = 0,
+                            .x2 = 9,
+                            .y2 = 0,
+                            .x3 = 9,
+                            .y3 = 9,
+                            .x4 = x,
+                            .y4 = y});
           break;
-        case 10: w.AddSc(Circular(a)); break;
-        case 11: w.AddSe(Circular(a)); break;
-        case 12: w.AddSo(Ring(a)); break;
-        case 13: w.AddSg(Ring(a)); break;
-        case 14: w.Entry(Pick(2) ? kEntLine : 99, 100000); break;
+        case 10:
+          w.AddSc(Circular(a));
+          break;
+        case 11:
+          w.AddSe(Circular(a));
+          break;
+        case 12:
+          w.AddSo(Ring(a));
+          break;
+        case 13:
+          w.AddSg(Ring(a));
+          break;
+        case 14:
+          w.Entry(Pick(2) ? kEntLine : 99, 100000);
+          break;
         default: {
           // A far curve number now and then: the grouped pass must not walk
           // every number up to it for its output.
           const int crv = Pick(100) == 0 ? 1000 : std::max(0, Pick(16) - 4);
-          w.Add(TJwwEntLine{.att = a, .CrvNo = crv, .x1 = x, .y1 = y, .x2 = Pick(5) * 1.0,
-                            .y2 = 0});
+          w.Add(
+              TJwwEntLine{.att = a, .CrvNo = crv, .x1 = x, .y1 = y, .x2 = Pick(5) * 1.0, .y2 = 0});
         }
       }
     }
@@ -585,24 +739,46 @@ class RandomDrawing {
   int Rgb() { return Pick(3) * 100; }
   TJwwEntAttr Attr() {
     const int cols[] = {1, 2, 10};
-    return TJwwEntAttr{.IPNo = 0, .LGrp = Pick(2), .Lay = Pick(2), .Col = cols[Pick(3)],
-                       .Ltp = 1 + Pick(2), .Wid = Pick(2), .Attr = Pick(4) == 0 ? Pick(32) : 0};
+    return TJwwEntAttr{.IPNo = 0,
+                       .LGrp = Pick(2),
+                       .Lay = Pick(2),
+                       .Col = cols[Pick(3)],
+                       .Ltp = 1 + Pick(2),
+                       .Wid = Pick(2),
+                       .Attr = Pick(4) == 0 ? Pick(32) : 0};
   }
   TJwwEntSldC Circular(const TJwwEntAttr& a) {
-    return TJwwEntSldC{.att = a, .Color = Rgb(), .cx = 0, .cy = 0, .cr = 3, .he = 1, .ka = 0,
-                       .sa = 0, .da = 360, .fl = Pick(2) * 100};
+    return TJwwEntSldC{.att = a,
+                       .Color = Rgb(),
+                       .cx = 0,
+                       .cy = 0,
+                       .cr = 3,
+                       .he = 1,
+                       .ka = 0,
+                       .sa = 0,
+                       .da = 360,
+                       .fl = Pick(2) * 100};
   }
   TJwwEntSldD Ring(const TJwwEntAttr& a) {
-    return TJwwEntSldD{.att = a, .Color = Rgb(), .cx = 0, .cy = 0, .cr = 3, .he = 1, .ka = 0,
-                       .sa = 0, .da = 360, .ri = 1};
+    return TJwwEntSldD{.att = a,
+                       .Color = Rgb(),
+                       .cx = 0,
+                       .cy = 0,
+                       .cr = 3,
+                       .he = 1,
+                       .ka = 0,
+                       .sa = 0,
+                       .da = 360,
+                       .ri = 1};
   }
 
   std::mt19937 rng_;
 };
 
 TEST(EntityReemission, EntAllpMatchesTheLiteralPassOnRandomDrawings) {
-  const std::vector<std::vector<int>> overrides = {
-      {-1, -1, -1, -1, -1, -1, -1, -1}, {0, 16, 3, 2, 1, 4, 5, 7}, {-1, -1, 10, -1, -1, -1, -1, 255}};
+  const std::vector<std::vector<int>> overrides = {{-1, -1, -1, -1, -1, -1, -1, -1},
+                                                   {0, 16, 3, 2, 1, 4, 5, 7},
+                                                   {-1, -1, 10, -1, -1, -1, -1, 255}};
   int grouped = 0;
   for (uint32_t seed = 1; seed <= 100; ++seed) {
     for (const auto& o : overrides) {

@@ -1,5 +1,7 @@
 // The exchange library as a whole: a drawing read, re-emitted and read again,
 // and figures accumulated, written and read back, keep what the file carries.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -7,8 +9,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "exchange/jgdata.h"
 #include "platform/platform.h"
@@ -32,12 +32,15 @@ Carried CarriedBy(int kind) {
     case kEntLine:
     case kEntCircle:
     case kEntArc:
-    case kEntDim: return {true, true, true};
+    case kEntDim:
+      return {true, true, true};
     case kEntPnt:
     case kEntMark:
     case kEntSld2:
-    case kEntSldE: return {true, false, true};
-    default: return {true, false, false};
+    case kEntSldE:
+      return {true, false, true};
+    default:
+      return {true, false, false};
   }
 }
 
@@ -96,8 +99,12 @@ std::string Describe(const TJGdata& d, const TJwwEntNo& e, const std::map<int, i
       s << Att(x.att, c) << Nums({x.cx, x.cy, x.cr, x.sa, x.ea, x.he, x.ka});
       break;
     }
-    case kEntText: s << Att(d.EntText[i].att, c) << ' ' << TextPart(d.EntText[i]); break;
-    case kEntPnt: s << Att(d.EntPnt[i].att, c) << Nums({d.EntPnt[i].px, d.EntPnt[i].py}); break;
+    case kEntText:
+      s << Att(d.EntText[i].att, c) << ' ' << TextPart(d.EntText[i]);
+      break;
+    case kEntPnt:
+      s << Att(d.EntPnt[i].att, c) << Nums({d.EntPnt[i].px, d.EntPnt[i].py});
+      break;
     case kEntMark: {
       const TJwwEntMark& x = d.EntMark[i];
       s << Att(x.att, c) << Nums({x.px, x.py, x.bai, x.ang}) << " cod" << x.cod;
@@ -142,7 +149,9 @@ std::string Describe(const TJGdata& d, const TJwwEntNo& e, const std::map<int, i
       s << Nums({x.cx, x.cy, x.cr, x.he, x.ka, x.sa, x.da, x.ri});
       break;
     }
-    default: s << "block or unknown"; break;
+    default:
+      s << "block or unknown";
+      break;
   }
   return s.str();
 }
@@ -228,7 +237,8 @@ TEST(ExchangeRoundTrip, ReadEmitReadKeepsEveryEntity) {
     std::stable_sort(grouped.begin(), grouped.end(),
                      [&](int a, int b) { return CurveOf(first, a) < CurveOf(first, b); });
     std::map<int, int> renumber;
-    for (int p : grouped) renumber.emplace(CurveOf(first, p), static_cast<int>(renumber.size()) + 1);
+    for (int p : grouped)
+      renumber.emplace(CurveOf(first, p), static_cast<int>(renumber.size()) + 1);
     expected.insert(expected.end(), grouped.begin(), grouped.end());
 
     EXPECT_EQ(DescribeAll(second, AllPositions(second)), DescribeAll(first, expected, renumber));
@@ -271,15 +281,33 @@ class Accumulator {
 
   void SetSomething(TJGdata& d) {
     switch (Pick(10)) {
-      case 0: d.A_LGrp(Pick(16)); break;
-      case 1: d.A_Lay(Pick(16)); break;
-      case 2: d.A_Col(Pick(30), Pick(2)); break;
-      case 3: d.A_Ltp(Pick(40), Pick(2)); break;
-      case 4: d.A_Wid(Pick(4) == 0 ? -1 : Pick(30)); break;
-      case 5: d.A_Mjs(Pick(11), Pos(), Pos(), Pick(3) / 2.0, 1 + Pick(9), 0); break;
-      case 6: d.A_Mbs(Pick(9)); break;
-      case 7: d.A_Font(Pick(2) ? u"ＭＳ 明朝" : u"<>"); break;
-      case 8: d.A_PCol(1 + Pick(9), 0); break;
+      case 0:
+        d.A_LGrp(Pick(16));
+        break;
+      case 1:
+        d.A_Lay(Pick(16));
+        break;
+      case 2:
+        d.A_Col(Pick(30), Pick(2));
+        break;
+      case 3:
+        d.A_Ltp(Pick(40), Pick(2));
+        break;
+      case 4:
+        d.A_Wid(Pick(4) == 0 ? -1 : Pick(30));
+        break;
+      case 5:
+        d.A_Mjs(Pick(11), Pos(), Pos(), Pick(3) / 2.0, 1 + Pick(9), 0);
+        break;
+      case 6:
+        d.A_Mbs(Pick(9));
+        break;
+      case 7:
+        d.A_Font(Pick(2) ? u"ＭＳ 明朝" : u"<>");
+        break;
+      case 8:
+        d.A_PCol(1 + Pick(9), 0);
+        break;
       default:
         d.A_SCol(Pick(3) * 65793);
         d.A_Attr(Pick(32));
@@ -290,23 +318,49 @@ class Accumulator {
   void Append(TJGdata& d) {
     const double x = Coord(), y = Coord(), r = Pos();
     switch (Pick(14)) {
-      case 0: d.A_Line(x, y, Coord(), Coord()); break;
-      case 1: d.A_Ten(x, y); break;
-      case 2: d.A_Mark(x, y, Pick(3) / 2.0, Coord(), Pick(21) - 9); break;
-      case 3: d.A_Circle(x, y, r); break;
-      case 4: d.A_Arc(x, y, r, Coord(), Coord(), Pick(3) / 2.0, Coord()); break;
-      case 5: d.A_Text(Pick(12) - 1, x, y, Pick(3) - 1, Pick(3) - 1, Pick(2) ? u" A \"q\"" : u"文字"); break;
+      case 0:
+        d.A_Line(x, y, Coord(), Coord());
+        break;
+      case 1:
+        d.A_Ten(x, y);
+        break;
+      case 2:
+        d.A_Mark(x, y, Pick(3) / 2.0, Coord(), Pick(21) - 9);
+        break;
+      case 3:
+        d.A_Circle(x, y, r);
+        break;
+      case 4:
+        d.A_Arc(x, y, r, Coord(), Coord(), Pick(3) / 2.0, Coord());
+        break;
+      case 5:
+        d.A_Text(Pick(12) - 1, x, y, Pick(3) - 1, Pick(3) - 1, Pick(2) ? u" A \"q\"" : u"文字");
+        break;
       case 6:
         d.A_Attr(0);  // a dimension's own flags do not survive reading (its line's do)
         d.A_Dim(x, y, Coord(), Coord(), x, y, 1, Pick(3) - 1, Pick(2) ? u"" : u"12.5");
         break;
-      case 7: d.A_Solid2(x, y, Coord(), Coord()); break;
-      case 8: d.A_Solid3(x, y, Coord(), y, x, Coord()); break;
-      case 9: d.A_Solid4(x, y, Coord(), y, Coord(), Coord(), x, Coord()); break;
-      case 10: d.A_SolidC(x, y, r, Pick(3) / 2.0, Coord(), Coord(), Coord(), Pick(2) * 100); break;
-      case 11: d.A_SolidD(x, y, r, Pick(3) / 2.0, Coord(), Coord(), Coord(), Pick(2) * 100); break;
-      case 12: d.A_SolidO(x, y, r + 1, 1, 0, Coord(), Coord(), r); break;
-      default: d.A_SolidG(x, y, r + 1, 0.5, Coord(), 0, 360, r); break;
+      case 7:
+        d.A_Solid2(x, y, Coord(), Coord());
+        break;
+      case 8:
+        d.A_Solid3(x, y, Coord(), y, x, Coord());
+        break;
+      case 9:
+        d.A_Solid4(x, y, Coord(), y, Coord(), Coord(), x, Coord());
+        break;
+      case 10:
+        d.A_SolidC(x, y, r, Pick(3) / 2.0, Coord(), Coord(), Coord(), Pick(2) * 100);
+        break;
+      case 11:
+        d.A_SolidD(x, y, r, Pick(3) / 2.0, Coord(), Coord(), Coord(), Pick(2) * 100);
+        break;
+      case 12:
+        d.A_SolidO(x, y, r + 1, 1, 0, Coord(), Coord(), r);
+        break;
+      default:
+        d.A_SolidG(x, y, r + 1, 0.5, Coord(), 0, 360, r);
+        break;
     }
   }
 

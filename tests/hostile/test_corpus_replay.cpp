@@ -1,32 +1,62 @@
-// The fuzz corpora of the reader and of the whole run, replayed through the
-// built program as the host runs it (under Wine for k524.exe): no crash, no
-// hang, and a file the host can read afterwards, the answer or "hq".
+// The fuzz corpora of the reader and of the whole run, replayed as the host
+// runs the program: no crash, no hang, and a file the host can read
+// afterwards, the answer or "hq". On Linux each input runs inside this test
+// program (the Linux program's run control, without a start per input);
+// under Wine each starts k524.exe, and CTest runs the inputs in shards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "hostile/hostile_support.h"
 #include "hostile/run_input.h"
+#ifndef _WIN32
+#include "in_process_run.h"
+#endif
 
 namespace k524::hostile {
 namespace {
 
-std::vector<fs::path> CorpusFiles(const std::string& target) {
-  std::vector<fs::path> files;
+struct CorpusInput {
+  std::string target;  // "reader" or "run"
+  fs::path file;
+};
+
+std::vector<CorpusInput> CorpusFiles(const std::string& target) {
+  std::vector<CorpusInput> files;
   for (const auto& entry : fs::directory_iterator(test::SourceDir() / "fuzz" / "corpus" / target))
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
+    if (entry.is_regular_file()) files.push_back({target, entry.path()});
+  std::sort(files.begin(), files.end(),
+            [](const CorpusInput& a, const CorpusInput& b) { return a.file < b.file; });
+#ifdef _WIN32
+  // A program start costs about a second under Wine: of the whole-run inputs
+  // the fuzzer found (named by their 40-digit hash) every fourth is taken,
+  // with every seed. All of them run through the Linux program and through
+  // the fuzz target's own checks in every build.
+  if (target == "run") {
+    int found = 0;
+    std::erase_if(files, [&](const CorpusInput& c) {
+      return c.file.filename().string().size() == 40 && found++ % 4 != 0;
+    });
+  }
+#endif
   return files;
 }
 
-// One input through the program in `dir`; a hang ends the test program.
-void ExpectReadable(const test::TempDir& dir, const fs::path& from, const std::string& input,
-                    const HostSettings& settings, const std::string& mode) {
+// One input; a hang ends the test program (under Wine) or the test (CTest's
+// time limit).
+void ExpectReadable(const fs::path& from, const std::string& input, const HostSettings& settings,
+                    const std::string& mode) {
   SCOPED_TRACE(from.filename().string() + ", run mode " + mode);
+  static const test::TempDir dir;  // one folder for every input: one copy of the program
+#ifdef _WIN32
   const HostRun o = RunAsHost(dir, input, settings, mode, std::chrono::seconds(60));
+#else
+  const HostRun o = test::RunInProcess(dir, input, settings, mode);
+#endif
   ASSERT_TRUE(o.outputExists);
   EXPECT_EQ(grammar::CheckWrittenFile(o.output), "") << o.output.substr(0, 2000);
   if (o.exitCode != 0) {
@@ -36,40 +66,42 @@ void ExpectReadable(const test::TempDir& dir, const fs::path& from, const std::s
   }
 }
 
-TEST(CorpusReplay, ReaderCorpus) {
-  const auto files = CorpusFiles("reader");
-  ASSERT_FALSE(files.empty());
-  test::TempDir dir;
-  for (const fs::path& f : files) ExpectReadable(dir, f, test::ReadBytes(f), HostSettings{}, "1");
+TEST(CorpusReplayInputs, BothCorporaHaveInputs) {
+  EXPECT_FALSE(CorpusFiles("reader").empty());
+  EXPECT_FALSE(CorpusFiles("run").empty());
 }
 
-// The whole-run inputs carry their settings on the first line; the program
-// takes them from k524.dat.
-TEST(CorpusReplay, RunCorpus) {
-  const auto files = CorpusFiles("run");
-  ASSERT_FALSE(files.empty());
-  test::TempDir dir;
-  int found = 0;  // inputs the runs found, named by their hash
-  for (const fs::path& f : files) {
-#ifdef _WIN32
-    // A program start costs about a second under Wine: the seeds and every
-    // fourth input a run found (each is also replayed through the target's
-    // own checks, and all of them through the Linux program).
-    if (f.filename().string().size() == 40 && found++ % 4 != 0) continue;
-#else
-    (void)found;
-#endif
-    const std::string bytes = test::ReadBytes(f);
-    const RunInput in = SplitRunInput(bytes);
-    const HostSettings s{.dist = in.pa.dist,
-                         .zusu = in.pa.zusu,
-                         .col = in.pa.col,
-                         .ltp = in.pa.ltp,
-                         .wid = in.pa.wid,
-                         .cnt = in.pa.cnt};
-    ExpectReadable(dir, f, std::string(in.file), s, in.mode == 2 ? "2" : "1");
+class CorpusReplay : public testing::TestWithParam<CorpusInput> {};
+
+// Reader inputs run with the default settings; the whole-run inputs carry
+// theirs on the first line, which the program takes from k524.dat.
+TEST_P(CorpusReplay, EndsWithAReadableFile) {
+  const CorpusInput& c = GetParam();
+  const std::string bytes = test::ReadBytes(c.file);
+  if (c.target == "reader") {
+    ExpectReadable(c.file, bytes, HostSettings{}, "1");
+    return;
   }
+  const RunInput in = SplitRunInput(bytes);
+  const HostSettings s{.dist = in.pa.dist,
+                       .zusu = in.pa.zusu,
+                       .col = in.pa.col,
+                       .ltp = in.pa.ltp,
+                       .wid = in.pa.wid,
+                       .cnt = in.pa.cnt,
+                       .both = in.pa.both};
+  ExpectReadable(c.file, std::string(in.file), s, in.mode == 2 ? "2" : "1");
 }
+
+std::string NameOf(const testing::TestParamInfo<CorpusInput>& info) {
+  std::string name = std::to_string(info.index) + "_" + info.param.file.filename().string();
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, CorpusReplay, testing::ValuesIn(CorpusFiles("reader")), NameOf);
+INSTANTIATE_TEST_SUITE_P(Run, CorpusReplay, testing::ValuesIn(CorpusFiles("run")), NameOf);
 
 }  // namespace
 }  // namespace k524::hostile

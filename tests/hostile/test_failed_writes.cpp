@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "host_run.h"
 #include "test_support.h"
 #include "ui/forms.h"
 
@@ -45,8 +46,17 @@ const std::string kInput =
     CrLf({"hq", "hs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100", "lg0", "ly0",
           "lc2", "lt1", "hp1 0 0", "hp2 0 1", "0 0 10 0", "10 0 10 10"});
 
-const std::string kSettings = "\xEF\xBB\xBF" + CrLf({"120", "80", "300", "200", "10", "0", "3", "2",
-                                                     "-1", "2", "100,200", "-1,0", "1,2"});
+const std::string kSettings = test::SettingsFile({.left = 120,
+                                                  .top = 80,
+                                                  .listLeft = 300,
+                                                  .listTop = 200,
+                                                  .dist = 10,
+                                                  .col = 3,
+                                                  .ltp = 2,
+                                                  .cnt = 2,
+                                                  .dists = "100,200",
+                                                  .widths = "-1,0",
+                                                  .counts = "1,2"});
 
 TEST(FailedWrites, ExchangeFileOnAFullDisk) {
   // No room at all, room for a part of the first line, room for all but the

@@ -36,25 +36,30 @@ struct Value {
 
 // The settings a processing run takes from k524.dat. Left out, a field is a
 // run that draws: an interval of 10, three copies, the host's current
-// colour, line type and width, on one side.
+// colour, line type and width, on one side; the windows at their default
+// places and short suggestion lists.
 struct HostSettings {
+  Value left = 50, top = 50;        // the settings dialog
+  Value listLeft = 0, listTop = 0;  // the list editor
   Value dist = 10;
   Value zusu = false;
   Value col = 0;
   Value ltp = 0;
   Value wid = -1;
   Value cnt = 3;
-  bool both = false;  // 両側: the 14th line "1"
+  std::string dists = "100,200,300", widths = "-1,0,13", counts = "1,2,5";  // suggestions
+  bool both = false;    // 両側: the 14th line "1"
   std::string steps{};  // line 15: the intervals, blank-separated; empty: none
-  bool caps = false;  // 留線: line 16 "1"
+  bool caps = false;    // 留線: line 16 "1"
 };
 
 // The settings file: 13 lines, then 両側, the intervals and 留線 as far as
 // they are needed; UTF-8 with a byte-order mark, CR LF.
 inline std::string SettingsFile(const HostSettings& s) {
-  std::vector<std::string> lines = {"50",          "50",       "0",        "0",        s.dist.text,
-                                    s.zusu.text,   s.col.text, s.ltp.text, s.wid.text, s.cnt.text,
-                                    "100,200,300", "-1,0,13",  "1,2,5"};
+  std::vector<std::string> lines = {s.left.text, s.top.text,  s.listLeft.text, s.listTop.text,
+                                    s.dist.text, s.zusu.text, s.col.text,      s.ltp.text,
+                                    s.wid.text,  s.cnt.text,  s.dists,         s.widths,
+                                    s.counts};
   if (s.caps || !s.steps.empty()) {
     lines.push_back(s.both ? "1" : "0");
     lines.push_back(s.steps);

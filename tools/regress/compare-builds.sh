@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Holds the current build to the bytes and exit codes of an earlier revision:
 # builds REV (default 61a563c) in a scratch folder, writes COUNT seeded random
-# chains that the offset rules draw right (tools/chains) and CASES seeded
+# chains that the offset rules draw right (chains.cpp) and CASES seeded
 # whole cases (bench/gen_input.py cases: loose selections, ellipses, both
 # encodings, paper units, every setting; for a change meant to keep every
 # byte), runs both programs on each as the host would and compares the
 # exchange files byte for byte and the exit codes. Prints the counts and the
 # names of the inputs that differ.
-#   scripts/compare-builds.sh [REV] [COUNT] [SEED] [CASES]
+#   tools/regress/compare-builds.sh [REV] [COUNT] [SEED] [CASES]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 rev=${1:-61a563c}
 count=${2:-3000}
 seed=${3:-1}
@@ -20,7 +20,7 @@ cmake --build --preset linux --target k524 k524-chains -j 2 >/dev/null
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-scripts/build-revision.sh "$rev" "$scratch/old"
+tools/regress/build-revision.sh "$rev" "$scratch/old"
 
 build/linux/tools/k524-chains "$scratch/chains" "$count" "$seed"
 if [ "$cases" -gt 0 ]; then python3 bench/gen_input.py cases "$scratch/chains" "$cases" "$seed"; fi

@@ -4,9 +4,9 @@
 # compare_float_text.cpp). Prints the values compared and differing per
 # family; exits 1 when any differ.
 #
-#   bench/compare-float-text.sh [REV] [VALUES_PER_FAMILY] [SEED]
+#   tools/regress/compare-float-text.sh [REV] [VALUES_PER_FAMILY] [SEED]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 rev=${1:-9c6ae8d}
 count=${2:-3000000}
 seed=${3:-524}
@@ -16,6 +16,6 @@ trap 'rm -rf "$work"' EXIT
 git -C "$root" show "$rev:src/util/float_text.cpp" |
   sed 's/^namespace k524 {/namespace k524_old {\nusing k524::Text;\nusing k524::kNumberCharsMax;/' \
     >"$work/float_text_old.cpp"
-c++ -std=c++20 -O2 -I"$root/src" -o "$work/compare" "$root/bench/compare_float_text.cpp" \
+c++ -std=c++20 -O2 -I"$root/src" -o "$work/compare" "$root/tools/regress/compare_float_text.cpp" \
   "$work/float_text_old.cpp" "$root/src/util/float_text.cpp"
 "$work/compare" "$count" "$seed"

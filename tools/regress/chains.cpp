@@ -2,7 +2,7 @@
 // the offset rules draw right (lines and circular or elliptic arcs meeting
 // at real corners, intervals well below every radius) as host exchange
 // files OUTDIR/NNNNN.txt, each with its settings OUTDIR/NNNNN.dat. Used by
-// scripts/compare-builds.sh to hold two builds to the same bytes.
+// tools/regress/compare-builds.sh to hold two builds to the same bytes.
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Linux program of an earlier revision in a folder of its own:
-#   scripts/build-revision.sh REV DIR   ->   DIR/build/linux/src/app/k524
+#   tools/regress/build-revision.sh REV DIR   ->   DIR/build/linux/src/app/k524
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 rev=$1
 dir=$2
 mkdir -p "$dir"

@@ -4,7 +4,7 @@
 # moved a million millimetres from the origin. Prints the runs and the runs
 # with faults per family; the test command runs a quicker sweep.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target engine_test_offset_sweep -j 2 >/dev/null
 cd build/linux
