@@ -97,6 +97,15 @@ const Case kCases[] = {
     // A closed tilted ellipse with semi-axes 1515 and 643 offset 1030 inward:
     // its smaller semi-axis would be negative, so no copy (only attributes).
     {"ellipse-circle-mode-past-minor-axis", 1, {.dist = 1030, .cnt = 2}, 0},
+    // An arc of r 10 written with tilt 180, then a line: the joint arc at
+    // its end turns the 130 degrees that the same arc written untilted gets
+    // (320 to 90), not the 230 the other way round.
+    {"tilted-arc-joint", 1, {.dist = 3, .cnt = 1}, 0},
+    {"tilted-arc-joint-untilted-twin", 1, {.dist = 3, .cnt = 1}, 0},
+    // One arc of r 10 over 0 to 349 degrees, the side point at its centre:
+    // inside (r 8, r 9) over the arc's own span, not outside or a sliver.
+    {"near-full-arc-inward", 1, {.dist = 2, .cnt = 1}, 0},
+    {"near-full-arc-inward-1", 1, {.dist = 1, .cnt = 1}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),
