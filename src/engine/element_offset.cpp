@@ -126,7 +126,9 @@ void OffsetByChords(const ArcChords& c, double o, double cx, double cy, double r
 
   // Near a full turn the ends moved along the chords' normals, which lengthen
   // an arc offset inward, pass each other and leave a sliver: they are taken
-  // at the arc's own ends instead.
+  // at the arc's own ends instead, and the apex at its own middle, so that
+  // the joints' lines from end to apex keep the directions of the copies
+  // before (an end moved alone turns them and picks the other crossing).
   if (c.span > 180.0 && ocr > kMinRadius) {
     const double as = EllipseAngleDeg(sx, sy, ocx, ocy, ocr, och, oka);
     const double ae = EllipseAngleDeg(ex, ey, ocx, ocy, ocr, och, oka);
@@ -136,6 +138,8 @@ void OffsetByChords(const ArcChords& c, double o, double cx, double cy, double r
       const double t1 = EllipseAngleDeg(x1, y1, cx, cy, r, ch, ka);
       PointAt(ocx, ocy, ocr, och, oka, t0, sx, sy);
       PointAt(ocx, ocy, ocr, och, oka, t1, ex, ey);
+      const double tm = EllipseAngleDeg(c.mx, c.my, cx, cy, r, ch, ka);
+      PointAt(ocx, ocy, ocr, och, oka, tm, vx, vy);
     }
   }
 }

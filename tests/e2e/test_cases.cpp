@@ -106,6 +106,12 @@ const Case kCases[] = {
     // inside (r 8, r 9) over the arc's own span, not outside or a sliver.
     {"near-full-arc-inward", 1, {.dist = 2, .cnt = 1}, 0},
     {"near-full-arc-inward-1", 1, {.dist = 1, .cnt = 1}, 0},
+    // A line, then an arc of 316 degrees offset inward, whose copies the
+    // line's copies cross: at copies 5 and 6 the ends of the arc are taken at
+    // its own ends, and the line still meets each copy where it met the copy
+    // before (the arc starts at 168 and 164 degrees), not at the crossing
+    // that leaves a sliver of 12 degrees.
+    {"near-full-arc-crossed-by-line", 1, {.dist = 4, .cnt = 6}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),
