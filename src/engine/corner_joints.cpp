@@ -128,6 +128,12 @@ bool OnVertexCircle(const ElementOffset& x, Point w, double e, Point ref, Point&
 double ExitDirection(const TPntField& p0, const TPntField& p1, const TChain& chain) {
   if (p0.t1 != 1) return VectorAngleDeg(p1.x - p0.x, p1.y - p0.y);
   const TArcField& a = chain.ArcOf(p0);
+  // A tilted or elliptic arc's tangent is not its parameter angle ± 90:
+  // the drawing's own direction, tilt included.
+  if (a.ka != 0.0 || a.he != 1.0) {
+    const Point d = DirectionAt(p0, p1, chain, Point{p1.x, p1.y});
+    return VectorAngleDeg(d.x, d.y);
+  }
   const double c = EllipseAngleDeg(p1.x, p1.y, a.cx, a.cy, a.cr, a.he, a.ka);
   const double rel = Wrap360AddFirst(c - a.sa);
   const double span = Wrap360AddFirst(a.ea - a.sa);

@@ -40,7 +40,22 @@ ArcChords ChordsOf(double cx, double cy, double r, double ch, double sa, double 
   c.yM = RotateY(c.mx - x0, c.my - y0, 0.0, 0.0, DegToRad(-c.g1));
 
   CircumRadius(x0, y0, c.mx, c.my, x1, y1, c.r0);
+
+  c.span = span;
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+  const double ts = DegToRad(sa), te = DegToRad(ea);
+  RotatePointDeg(r * Cos(ts), r * ch * Sin(ts), 0.0, 0.0, ka, sx, sy);
+  RotatePointDeg(r * Cos(te), r * ch * Sin(te), 0.0, 0.0, ka, ex, ey);
+  c.fromSa = !(PointDistance(x0 - cx, y0 - cy, ex, ey) < PointDistance(x0 - cx, y0 - cy, sx, sy));
   return c;
+}
+
+// The point of the ellipse at parameter angle t (degrees).
+void PointAt(double cx, double cy, double r, double ch, double ka, double t, double& x, double& y) {
+  const double rad = DegToRad(t);
+  RotatePointDeg(r * Cos(rad), r * ch * Sin(rad), 0.0, 0.0, ka, x, y);
+  x += cx;
+  y += cy;
 }
 
 // The arc's offset by o from its chords.
@@ -82,7 +97,13 @@ void OffsetByChords(const ArcChords& c, double o, double cx, double cy, double r
   ocy = cy;
   oka = ka;
   const double e = std::fabs(o);
-  if (c.r0 > r1) {  // the offset bends more tightly: it lies on the inner side
+  // The offset bends more tightly: it lies on the inner side. Beyond a half
+  // turn the chords no longer tell (near a full turn their offsets cross on
+  // the wrong side): the side is the one the centre lies on, left of the
+  // chain when it runs counter-clockwise.
+  bool inner = c.r0 > r1;
+  if (c.span > 180.0 && ch > 0.0) inner = (o > 0.0) == c.fromSa;
+  if (inner) {
     ocr = r - e;
     if (ocr < kMinRadius) ocr = kMinRadius;
   } else {
@@ -94,9 +115,32 @@ void OffsetByChords(const ArcChords& c, double o, double cx, double cy, double r
   // semi-axes stay positive on either side, which the radii alone decide.
   const double yM = c.yM;
   const bool apexCrossed = (yM > 0.0 && yV < 0.0) || (yM < 0.0 && yV > 0.0);
-  if (apexCrossed && !(e < std::min(r, r * ch))) {
-    och = (ocr * och - ocr) / kMinRadius + 1.0;
+  if (apexCrossed && !(e < std::min(r, r * ch))) ocr = kMinRadius;
+  // An ellipse shrunk to its smaller semi-axis or past it is no curve: it
+  // vanishes into its centre as a circle does, keeping no second semi-axis
+  // for the joints to end on.
+  if (ocr == kMinRadius || (inner && ch > 0.0 && !(r * ch - e > kMinRadius))) {
     ocr = kMinRadius;
+    och = 1.0;
+  }
+
+  // Near a full turn the ends moved along the chords' normals, which lengthen
+  // an arc offset inward, pass each other and leave a sliver: they are taken
+  // at the arc's own ends instead, and the apex at its own middle, so that
+  // the joints' lines from end to apex keep the directions of the copies
+  // before (an end moved alone turns them and picks the other crossing).
+  if (c.span > 180.0 && ocr > kMinRadius) {
+    const double as = EllipseAngleDeg(sx, sy, ocx, ocy, ocr, och, oka);
+    const double ae = EllipseAngleDeg(ex, ey, ocx, ocy, ocr, och, oka);
+    const double kept = Wrap360AddFirst(c.fromSa ? ae - as : as - ae);
+    if (kept < c.span - 180.0) {  // moved apart they would span more
+      const double t0 = EllipseAngleDeg(x0, y0, cx, cy, r, ch, ka);
+      const double t1 = EllipseAngleDeg(x1, y1, cx, cy, r, ch, ka);
+      PointAt(ocx, ocy, ocr, och, oka, t0, sx, sy);
+      PointAt(ocx, ocy, ocr, och, oka, t1, ex, ey);
+      const double tm = EllipseAngleDeg(c.mx, c.my, cx, cy, r, ch, ka);
+      PointAt(ocx, ocy, ocr, och, oka, tm, vx, vy);
+    }
   }
 }
 

@@ -55,6 +55,10 @@ struct ArcChords {
   double g1 = 0.0;
   double yM = 0.0;
   double r0 = 0.0;
+  // The arc's span (degrees) and whether the chain runs through it from
+  // its sa end (counter-clockwise in its own frame).
+  double span = 0.0;
+  bool fromSa = true;
 };
 
 // The chords of arc a entered at p0 and left at p1.

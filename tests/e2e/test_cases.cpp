@@ -120,6 +120,21 @@ const Case kCases[] = {
      {.dist = 10, .cnt = 3, .both = true, .steps = "10 5", .caps = true},
      0,
      "circle-r100"},
+    // An arc of r 10 written with tilt 180, then a line: the joint arc at
+    // its end turns the 130 degrees that the same arc written untilted gets
+    // (320 to 90), not the 230 the other way round.
+    {"tilted-arc-joint", 1, {.dist = 3, .cnt = 1}, 0},
+    {"tilted-arc-joint-untilted-twin", 1, {.dist = 3, .cnt = 1}, 0},
+    // One arc of r 10 over 0 to 349 degrees, the side point at its centre:
+    // inside (r 8, r 9) over the arc's own span, not outside or a sliver.
+    {"near-full-arc-inward", 1, {.dist = 2, .cnt = 1}, 0},
+    {"near-full-arc-inward-1", 1, {.dist = 1, .cnt = 1}, 0},
+    // A line, then an arc of 316 degrees offset inward, whose copies the
+    // line's copies cross: at copies 5 and 6 the ends of the arc are taken at
+    // its own ends, and the line still meets each copy where it met the copy
+    // before (the arc starts at 168 and 164 degrees), not at the crossing
+    // that leaves a sliver of 12 degrees.
+    {"near-full-arc-crossed-by-line", 1, {.dist = 4, .cnt = 6}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),

@@ -364,6 +364,9 @@ inline double Wrap(double deg) {
 struct Listing {
   bool hostDigits = false;
   unsigned seed = 0;
+  // Not 0: every circular arc written with this tilt (degrees) and its
+  // angles turned back by it, as elliptic arcs are written.
+  double tilt = 0;
 };
 
 // v as the host writes it: 15 significant digits.
@@ -398,8 +401,10 @@ inline void ToEntities(const Path& p, TJGdata& jg, const Listing& how = {}) {
     if (!e.arc) continue;
     TJwwEntArc a;
     a.cx = num(e.c.x), a.cy = num(e.c.y), a.cr = num(e.r), a.he = num(e.he), a.ka = num(e.ka);
-    a.sa = num(Wrap(e.ccw ? e.t0 : e.t1));
-    a.ea = num(Wrap(e.ccw ? e.t1 : e.t0));
+    const double by = e.he == 1 && e.ka == 0 ? how.tilt : 0;
+    a.ka = num(e.ka + by);
+    a.sa = num(Wrap((e.ccw ? e.t0 : e.t1) - by));
+    a.ea = num(Wrap((e.ccw ? e.t1 : e.t0) - by));
     arcs.push_back(a);
   }
   if (how.seed != 0) {

@@ -558,6 +558,12 @@ TEST(OffsetSweep, EverydayDrawingsOffsetCleanly) {
               std::vector<std::string> faults = Faults(turned, copies, eps);
               const std::string eq = Equivariance(base, copies, deg, by, eps);
               if (!eq.empty()) faults.push_back("turned: " + eq);
+              // Its circular arcs written with a tilt and their angles
+              // turned back: the same drawing, the same copies.
+              Case tilted = turned;
+              tilted.how.tilt = variant % 2 == 0 ? 180 : 117.25;
+              const std::string tilt = Equivariance(copies, Offset(tilted), 0, {0, 0}, eps);
+              if (!tilt.empty()) faults.push_back("written with a tilt: " + tilt);
               Tally& t = tally[m.family];
               for (const std::string& f : BothSidesFaults(turned, copies, eps, t.otherSide))
                 faults.push_back(f);
@@ -743,6 +749,103 @@ TEST(OffsetSweep, ClosedEllipsesStopAtTheirSmallerSemiAxis) {
             EXPECT_NEAR(f.r * f.h, r * he + want[i], 1e-9) << what;
             EXPECT_NEAR(f.ka, ka, 1e-9) << what;
           }
+        }
+      }
+    }
+  }
+}
+
+// The figures one run of the engine sends for `text` (the host's lines)
+// with the interval d, cnt copies.
+std::vector<Fig> RunText(const std::string& text, double d, int cnt) {
+  TJGdata jg;
+  jg.ReadTempText(platform::FromUtf8("lg0\nly0\nlc2\nlt1\n" + text));
+  jg.S_Init();
+  TOneLineTable pa;
+  pa.dist = d;
+  pa.cnt = cnt;
+  OffsetRun(jg, pa, 1);
+  return Figures(jg);
+}
+
+// Arcs of 300 to 359 degrees, circular and elliptic, tilted or not, offset
+// inward and outward by 1 to 3 copies: every copy is one arc on the side
+// point's side (inward: both semi-axes k·d shorter) over about its own span:
+// inward at least that (the ends taken at the arc's own where, moved along
+// the chords' normals, they would pass each other), outward shorter by what
+// moving the ends along those normals takes, as shorter arcs get it.
+TEST(OffsetSweep, NearFullArcsKeepSideAndSpan) {
+  for (double span : {300.0, 320.0, 340.0, 349.0, 355.0, 359.0}) {
+    for (double sa : {0.0, 97.5, 250.0}) {
+      for (double he : {1.0, 0.7}) {
+        for (double ka : {0.0, 180.0, 33.0}) {
+          for (bool inward : {true, false}) {
+            for (int cnt = 1; cnt <= 3; ++cnt) {
+              const double r = 10, d = 2 * he, ea = sa + span;
+              const double t = sa * kPi / 180, k = ka * kPi / 180;
+              const P start = Add({0, 0}, Turn({r * std::cos(t), r * he * std::sin(t)}, k));
+              const P side = inward ? P{0, 0} : Mul(start, 2);
+              char text[300];
+              std::snprintf(text, sizeof text,
+                            "hp1 %.17g %.17g\nhp2 %.17g %.17g\nci 0 0 %g %.17g %.17g %g %g\n",
+                            start.x, start.y, side.x, side.y, r, sa, Wrap(ea), he, ka);
+              const std::vector<Fig> figs = RunText(text, d, cnt);
+              const std::string what = std::string(text) + " copies " + std::to_string(cnt);
+              ASSERT_EQ(figs.size(), static_cast<size_t>(cnt)) << what;
+              for (int i = 0; i < cnt; ++i) {
+                const Fig& f = figs[static_cast<size_t>(i)];
+                const double kd = (i + 1) * d * (inward ? -1 : 1);
+                EXPECT_TRUE(f.arc) << what;
+                EXPECT_NEAR(f.r, r + kd, 1e-9) << what << " copy " << i + 1;
+                EXPECT_NEAR(f.r * f.h, r * he + kd, 1e-9) << what << " copy " << i + 1;
+                if (inward) {
+                  EXPECT_GE(f.Span(), span - 1e-9) << what << " copy " << i + 1;
+                } else {
+                  // Each end moves back along its chord's normal, nearly
+                  // tangential here: by at most atan(k·d / b).
+                  const double back = std::atan(std::fabs(kd) / (r * std::min(1.0, he)));
+                  EXPECT_GT(f.Span(), span - 2 * back * 180 / kPi - 1) << what << " copy " << i + 1;
+                  EXPECT_LE(f.Span(), span) << what << " copy " << i + 1;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Elliptic arches offset inward by exactly their smaller semi-axis and just
+// past it: the arc vanishes into its centre and the copy stays one path, no
+// gap between consecutive figures and no figure with a flatness of 0 or less.
+TEST(OffsetSweep, EllipsesOffsetToTheirSmallerSemiAxisLeaveNoGap) {
+  for (double he : {0.3, 0.6, 0.9}) {
+    for (double share : {1.0, 1.0 + 1e-12, 1.01, 1.3}) {
+      for (double tilt : {0.0, 41.0}) {
+        Path path = EllipticArch(1000, he, 800, false);
+        path = Placed(path, tilt, {0, 0});
+        const double d = share * 1000 * he;
+        Case run;
+        run.path = path;
+        run.d = d;
+        run.cnt = 1;
+        // Inward of the arch: right of its direction (up the right leg,
+        // over the top leftwards, down the left leg).
+        run.left = true;
+        const std::vector<Fig> figs = OffsetFigures(run, 1);
+        const std::string what = "flatness " + std::to_string(he) + " offset " + std::to_string(d) +
+                                 " tilt " + std::to_string(tilt);
+        ASSERT_FALSE(figs.empty()) << what;
+        for (size_t i = 0; i < figs.size(); ++i) {
+          EXPECT_GT(figs[i].h, 0) << what << " figure " << i;
+          if (i + 1 == figs.size()) break;
+          const Fig& f = figs[i];
+          const Fig& g = figs[i + 1];
+          double gap = 1e300;
+          for (P p : {f.First(), f.Last()})
+            for (P q : {g.First(), g.Last()}) gap = std::min(gap, Len(Sub(p, q)));
+          EXPECT_LT(gap, 1e-6) << what << " after figure " << i;
         }
       }
     }
