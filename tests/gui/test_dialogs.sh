@@ -31,7 +31,7 @@ WINEPREFIX="$BUILD/wineprefix" wineserver -p
 start_display
 
 TITLE='^k524'
-MAIN_W=651 MAIN_H=214  # client area of the settings dialog
+MAIN_W=659 MAIN_H=214  # client area of the settings dialog
 EDIT_W=273 EDIT_H=296  # client area of the list editor
 HOST_INPUT=$SOURCE/tests/fixtures/host-line-shift-jis.txt
 DEFAULT_WIDTHS=-1,0,13,18,25,35,50,70,100,140,200
@@ -73,8 +73,8 @@ W=$(wait_window "$TITLE")
 settle "$W"
 geometry "$W"
 expect_equal "window placed at the default 50, 50" "50,50" "$WX,$WY"
-# Wine's own frame: 3 px borders and a 19 px caption around the 651 x 214 client area.
-expect_equal "window size" "657x239" "${WW}x${WH}"
+# Wine's own frame: 3 px borders and a 19 px caption around the 659 x 214 client area.
+expect_equal "window size" "665x239" "${WW}x${WH}"
 shot "$W" settings-dialog
 BX=$((WX + (WW - MAIN_W) / 2)) BY=$((WY + WH - MAIN_H - (WW - MAIN_W) / 2))
 expect_equal "form background clMoneyGreen" "srgb(192,220,192)" "$(pixel $((BX + 240)) $((BY + 145)))"
@@ -542,8 +542,8 @@ focus "$W"
 keys Return
 window_gone "$TITLE" || fail "Enter did not close the dialog"
 wait_exit
-# The editor opened right of the dialog (50 + 657) and was saved there.
-expect_settings "the refused value left out, the corrected one added" 50 50 707 50 250 0 2 0 -1 2 \
+# The editor opened right of the dialog (50 + 665) and was saved there.
+expect_settings "the refused value left out, the corrected one added" 50 50 715 50 250 0 2 0 -1 2 \
   100,200,75 $DEFAULT_WIDTHS 1,2
 
 # ---- 14. a failed save keeps the dialog and what was typed ----

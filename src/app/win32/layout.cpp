@@ -12,8 +12,8 @@ using K = ControlKind;
 
 // Main settings dialog: Panel1 above, Panel2 with OK and cancel along the bottom.
 constexpr PanelSpec kMainPanels[] = {
-    {0, 0, 651, 173},   // Panel1
-    {0, 173, 651, 41},  // Panel2
+    {0, 0, 659, 173},   // Panel1
+    {0, 173, 659, 41},  // Panel2
 };
 
 constexpr ControlSpec kMainControls[] = {
@@ -40,9 +40,9 @@ constexpr ControlSpec kMainControls[] = {
     {K::CheckBox, kIdCheckBox2, 0, 328, 131, 64, 17, L"両側(&B)"},
     // 留線 right after 両側, the only setting it goes with.
     {K::CheckBox, kIdCheckBox3, 0, 394, 131, 64, 17, L"留線(&T)"},
-    {K::Memo, kIdMemo1, 0, 462, 6, 186, 152, L""},
+    {K::Memo, kIdMemo1, 0, 462, 6, 194, 152, L""},
     // Bottom-aligned inside Panel1's one-pixel bevel.
-    {K::CenteredLabel, kIdLabelM, 0, 1, 156, 649, 16, L""},
+    {K::CenteredLabel, kIdLabelM, 0, 1, 156, 657, 16, L""},
     {K::DefaultButton, kIdOk, 1, 4, 4, 85, 35, L"ＯＫ (&Y)"},
     {K::Button, kIdCancel, 1, 100, 4, 130, 35, L"キャンセル (&N)"},
 };
@@ -65,7 +65,7 @@ constexpr ControlSpec kEditorControls[] = {
     {K::Button, kIdListDelete, -1, 183, 160, 85, 32, L"削除(&E)"},
 };
 
-constexpr FormLayout kMain{651, 214, kMainPanels, kMainControls};
+constexpr FormLayout kMain{659, 214, kMainPanels, kMainControls};
 constexpr FormLayout kEditor{273, 296, kEditorPanels, kEditorControls};
 
 }  // namespace
