@@ -10,4 +10,9 @@ void OffsetCopy(const PreparedChain& chain, double o, CopyLists& out) {
   RemoveCrossings(out.figs, chain.closed);
 }
 
+bool OffsetCopy(const PreparedChain& chain, const SourceFigures& source, double o, CopyLists& out) {
+  OffsetCopy(chain, o, out);
+  return MendCopy(source, chain.closed, o, out.figs);
+}
+
 }  // namespace k524::engine

@@ -6,6 +6,7 @@
 
 #include "engine/corner_joints.h"
 #include "engine/engine_types.h"
+#include "engine/true_offset.h"
 
 namespace k524::engine {
 
@@ -19,5 +20,10 @@ struct CopyLists {
 // Makes the copy of `chain` at distance o (positive: left of the chain
 // direction) in out.figs.
 void OffsetCopy(const PreparedChain& chain, double o, CopyLists& out);
+
+// The same copy as a true offset of `source` (the chain's figures): cut
+// where it crosses itself, without the pieces nearer than |o| (MendCopy).
+// False when nothing of it is left.
+bool OffsetCopy(const PreparedChain& chain, const SourceFigures& source, double o, CopyLists& out);
 
 }  // namespace k524::engine

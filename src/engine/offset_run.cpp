@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -21,6 +22,7 @@
 #include "engine/offset_copy.h"
 #include "engine/path_assembly.h"
 #include "engine/run_failure.h"
+#include "engine/true_offset.h"
 #include "util/convert.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
@@ -361,6 +363,10 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
                   static_cast<int64_t>(sides.size()));
   // One copy's figures per thread; the storage is kept from copy to copy.
   std::vector<engine::CopyLists> lists(static_cast<size_t>(threads));
+  const engine::SourceFigures source(prepared);
+  // Per side, the first repetition of a closed chain with nothing left: the
+  // later ones lie further in and cannot fit either.
+  std::array<std::atomic<int64_t>, 2> gone{pa.cnt, pa.cnt};
   OrderedJobs jobs;
   // Copy j is repetition j % cnt + 1 on side j / cnt; the other side's
   // copies stop with the first Escape as well.
@@ -377,13 +383,23 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
   };
   jobs.make = [&](int64_t j, int slot) {
     engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
-    engine::OffsetCopy(prepared, offsetOf(j), copy);
+    std::atomic<int64_t>& sideGone = gone[static_cast<size_t>(j / pa.cnt)];
+    if (j % pa.cnt > sideGone.load()) {
+      copy.figs.clear();
+      return;
+    }
+    if (!engine::OffsetCopy(prepared, source, offsetOf(j), copy) && prepared.closed) {
+      int64_t seen = sideGone.load();
+      while (j % pa.cnt < seen && !sideGone.compare_exchange_weak(seen, j % pa.cnt)) {
+      }
+    }
     // A copy the host cannot draw stops the run when its turn comes.
     engine::RequireFiniteFigures(copy.figs);
   };
   const bool own = UsesOwnAttributes(pa);
   jobs.send = [&](int64_t, int slot) {
     const std::vector<TDataField>& figs = lists[static_cast<size_t>(slot)].figs;
+    if (figs.empty()) return;  // nothing of this copy is left
     if (!own) {
       SendAttributes(jg, pa);
       engine::SendFigures(jg, figs);

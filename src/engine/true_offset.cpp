@@ -1,0 +1,389 @@
+// Cutting a copy at its self-crossings, dropping the pieces nearer to the
+// chain than the copy's distance and joining the rest, on uniform grids so
+// the cost stays near-linear in the number of figures.
+#include "engine/true_offset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <unordered_map>
+
+#include "util/fmath.h"
+
+namespace k524::engine {
+
+using PPoint = plane::Point;
+
+namespace {
+
+
+// A copy's own offsets may come nearer than its distance by this share: the
+// offset of an ellipse is a scaled ellipse, up to 4 % nearer in places.
+constexpr double kNearShare = 0.05;
+// Points this share of the drawing's size apart are one point when pieces
+// are joined.
+constexpr double kJoinShare = 1e-8;
+// Samples along each figure in the distance test (ends excluded: they are
+// the joints, at the copy's distance by construction).
+constexpr int kNearSamples = 3;
+
+double Rad(double deg) { return deg * (std::numbers::pi / 180); }
+double Deg(double rad) { return rad * (180 / std::numbers::pi); }
+
+void Box(PlaneFigure& f) {
+  if (!f.arc) {
+    f.x0 = std::min(f.seg.a.x, f.seg.b.x), f.x1 = std::max(f.seg.a.x, f.seg.b.x);
+    f.y0 = std::min(f.seg.a.y, f.seg.b.y), f.y1 = std::max(f.seg.a.y, f.seg.b.y);
+    return;
+  }
+  // Sampled, grown by how far the arc can bulge between two samples.
+  constexpr int kBoxSamples = 16;
+  const plane::Arc& a = f.arcFig;
+  const double span = a.Span();
+  f.x0 = f.y0 = INFINITY;
+  f.x1 = f.y1 = -INFINITY;
+  for (int i = 0; i <= kBoxSamples; ++i) {
+    const PPoint p = a.At(a.start + span * i / kBoxSamples);
+    f.x0 = std::min(f.x0, p.x), f.x1 = std::max(f.x1, p.x);
+    f.y0 = std::min(f.y0, p.y), f.y1 = std::max(f.y1, p.y);
+  }
+  const double reach = std::fabs(a.ellipse.r) * std::max(1.0, std::fabs(a.ellipse.flat));
+  const double step = span / kBoxSamples;
+  const double grow = reach * step * step / 4 + 1e-9 * reach;
+  f.x0 -= grow, f.y0 -= grow, f.x1 += grow, f.y1 += grow;
+}
+
+PlaneFigure LineFigure(double x1, double y1, double x2, double y2) {
+  PlaneFigure f;
+  f.seg = {{x1, y1}, {x2, y2}};
+  Box(f);
+  return f;
+}
+
+// cr, ch, centre and angles as the figure records hold them (degrees).
+PlaneFigure ArcFigure(double cx, double cy, double cr, double ch, double sa, double ea, double ka) {
+  PlaneFigure f;
+  f.arc = true;
+  f.arcFig = {{{cx, cy}, cr, ch, plane::Tilt::Degrees(ka)}, Rad(sa), Rad(ea)};
+  Box(f);
+  return f;
+}
+
+PlaneFigure FigureOf(const TDataField& d) {
+  return d.t == FigureKind::Line ? LineFigure(d.x1, d.y1, d.x2, d.y2)
+                                 : ArcFigure(d.cx, d.cy, d.cr, d.ch, d.sa, d.ea, d.ka);
+}
+
+PPoint PointAt(const PlaneFigure& f, double on) {
+  return f.arc ? f.arcFig.At(f.arcFig.start + on) : f.seg.a + on * (f.seg.b - f.seg.a);
+}
+
+double EndOf(const PlaneFigure& f) { return f.arc ? f.arcFig.Span() : 1.0; }
+
+double Distance(PPoint p, const PlaneFigure& f) {
+  return f.arc ? plane::Distance(p, f.arcFig) : plane::Distance(p, f.seg);
+}
+
+plane::Crossing CrossOf(const PlaneFigure& a, const PlaneFigure& b) {
+  if (!a.arc && !b.arc) return plane::Cross(a.seg, b.seg);
+  if (a.arc && b.arc) return plane::Cross(a.arcFig, b.arcFig);
+  plane::Crossing c = a.arc ? plane::Cross(b.seg, a.arcFig) : plane::Cross(a.seg, b.arcFig);
+  if (a.arc) {
+    for (int i = 0; i < c.count; ++i)
+      std::swap(c.at[static_cast<size_t>(i)].on1, c.at[static_cast<size_t>(i)].on2);
+  }
+  return c;
+}
+
+bool Overlaps(const PlaneFigure& a, const PlaneFigure& b, double e) {
+  return a.x0 <= b.x1 + e && b.x0 <= a.x1 + e && a.y0 <= b.y1 + e && b.y0 <= a.y1 + e;
+}
+
+// A cut of a figure: where along it, and the point all figures cut there share.
+struct Cut {
+  double on = 0.0;
+  PPoint p;
+};
+
+// A stretch of one figure between two cuts (or its ends).
+struct Piece {
+  int32_t fig = 0;
+  double from = 0.0, to = 0.0;
+  PPoint a, b;
+  bool kept = true, used = false;
+};
+
+}  // namespace
+
+void FigureGrid::Build(const std::vector<PlaneFigure>& figs) {
+  nx = ny = 0;
+  start.clear();
+  items.clear();
+  if (figs.empty()) return;
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const PlaneFigure& f : figs) {
+    x0 = std::min(x0, f.x0), y0 = std::min(y0, f.y0), x1 = std::max(x1, f.x1),
+    y1 = std::max(y1, f.y1);
+  }
+  const double w = std::max(x1 - x0, 0.0), h = std::max(y1 - y0, 0.0);
+  const auto n = static_cast<double>(figs.size());
+  // About one figure per cell; never more cells than a few per figure.
+  double cell = std::sqrt(w * h / n);
+  if (!(cell > 0)) cell = std::max(w, h) / n;
+  if (!(cell > 0) || !std::isfinite(cell)) cell = 1.0;
+  cell = std::max({cell, w / 4096, h / 4096});
+  ox_ = x0, oy_ = y0, cell_ = cell;
+  nx = static_cast<int64_t>(w / cell) + 1;
+  ny = static_cast<int64_t>(h / cell) + 1;
+  std::vector<int32_t> count(static_cast<size_t>(nx * ny) + 1, 0);
+  auto each = [&](const PlaneFigure& f, auto g) {
+    int64_t a0, b0, a1, b1;
+    Cells(f.x0, f.y0, f.x1, f.y1, a0, b0, a1, b1);
+    for (int64_t y = b0; y <= b1; ++y)
+      for (int64_t x = a0; x <= a1; ++x) g(y * nx + x);
+  };
+  for (const PlaneFigure& f : figs)
+    each(f, [&](int64_t c) { ++count[static_cast<size_t>(c) + 1]; });
+  for (size_t i = 1; i < count.size(); ++i) count[i] += count[i - 1];
+  start = count;
+  items.resize(static_cast<size_t>(count.back()));
+  for (size_t i = 0; i < figs.size(); ++i) {
+    each(figs[i], [&](int64_t c) {
+      items[static_cast<size_t>(count[static_cast<size_t>(c)]++)] = static_cast<int32_t>(i);
+    });
+  }
+}
+
+void FigureGrid::Cells(double x0, double y0, double x1, double y1, int64_t& cx0, int64_t& cy0,
+                       int64_t& cx1, int64_t& cy1) const {
+  auto clampCell = [](double v, int64_t n) {
+    if (!(v > 0)) return int64_t{0};
+    return v >= static_cast<double>(n - 1) ? n - 1 : static_cast<int64_t>(v);
+  };
+  cx0 = clampCell((x0 - ox_) / cell_, nx), cx1 = clampCell((x1 - ox_) / cell_, nx);
+  cy0 = clampCell((y0 - oy_) / cell_, ny), cy1 = clampCell((y1 - oy_) / cell_, ny);
+}
+
+template <typename F>
+bool FigureGrid::Any(double x0, double y0, double x1, double y1, F f) const {
+  if (nx == 0) return false;
+  int64_t a0, b0, a1, b1;
+  Cells(x0, y0, x1, y1, a0, b0, a1, b1);
+  for (int64_t y = b0; y <= b1; ++y) {
+    for (int64_t x = a0; x <= a1; ++x) {
+      const auto c = static_cast<size_t>(y * nx + x);
+      for (int32_t k = start[c]; k < start[c + 1]; ++k)
+        if (f(items[static_cast<size_t>(k)])) return true;
+    }
+  }
+  return false;
+}
+
+SourceFigures::SourceFigures(const PreparedChain& prepared) {
+  const TChain& chain = prepared.chain;
+  for (size_t e = 0; e + 1 < chain.pts.size(); e += 2) {
+    const TPntField& p0 = chain.pts[e];
+    const TPntField& p1 = chain.pts[e + 1];
+    if (p0.t1 == 0) {
+      figs.push_back(LineFigure(p0.x, p0.y, p1.x, p1.y));
+    } else {
+      const TArcField& a = chain.ArcOf(p0);
+      figs.push_back(ArcFigure(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka));
+    }
+    const PlaneFigure& f = figs.back();
+    size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
+  }
+  grid.Build(figs);
+}
+
+bool SourceFigures::Within(PPoint p, double limit) const {
+  return grid.Any(p.x - limit, p.y - limit, p.x + limit, p.y + limit, [&](int32_t i) {
+    const PlaneFigure& f = figs[static_cast<size_t>(i)];
+    if (p.x < f.x0 - limit || p.x > f.x1 + limit || p.y < f.y0 - limit || p.y > f.y1 + limit)
+      return false;
+    return Distance(p, f) < limit;
+  });
+}
+
+bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TDataField>& figs) {
+  // The live figures in sending order.
+  std::vector<int32_t> live;
+  std::vector<PlaneFigure> pf;
+  double size = source.size;
+  for (size_t i = 0; i < figs.size(); ++i) {
+    if (figs[i].t == FigureKind::Removed) continue;
+    live.push_back(static_cast<int32_t>(i));
+    pf.push_back(FigureOf(figs[i]));
+    const PlaneFigure& f = pf.back();
+    size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
+  }
+  const size_t n = pf.size();
+  if (n == 0) return false;
+  const double eps = 1e-9 * std::max(1.0, size);
+  const double limit = std::fabs(o) * (1 - kNearShare) - eps;
+  auto tooNear = [&](const PlaneFigure& f, double from, double to) {
+    for (int s = 1; s <= kNearSamples; ++s) {
+      if (source.Within(PointAt(f, from + (to - from) * s / (kNearSamples + 1)), limit))
+        return true;
+    }
+    return false;
+  };
+
+  // Crossings of any two figures, but not the joint of two neighbours.
+  FigureGrid grid;
+  grid.Build(pf);
+  std::vector<std::vector<Cut>> cuts(n);
+  bool mend = false;
+  const double joinTol = kJoinShare * std::max(1.0, size);
+  std::vector<size_t> seen(n, n);  // the figure j was last paired with
+  for (size_t i = 0; i < n; ++i) {
+    if (tooNear(pf[i], 0.0, EndOf(pf[i]))) mend = true;
+    const PlaneFigure& a = pf[i];
+    grid.Any(a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
+      const auto j = static_cast<size_t>(jj);
+      if (j <= i || seen[j] == i) return false;
+      seen[j] = i;
+      const PlaneFigure& b = pf[j];
+      if (!Overlaps(a, b, eps)) return false;
+      const plane::Crossing c = CrossOf(a, b);
+      if (c.kind == plane::CrossKind::None) return false;
+      const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
+      for (int k = 0; k < c.count; ++k) {
+        const plane::CrossPoint& x = c.at[static_cast<size_t>(k)];
+        if (next && c.kind != plane::CrossKind::Overlap) {
+          // The shared end of two neighbours is their joint.
+          const PPoint joint = j == i + 1 ? PointAt(a, EndOf(a)) : PointAt(a, 0.0);
+          if (plane::Distance(x.p, joint) <= joinTol * 100) continue;
+        }
+        cuts[i].push_back({x.on1, x.p});
+        cuts[j].push_back({x.on2, x.p});
+        mend = true;
+      }
+      return false;
+    });
+  }
+  if (!mend) return true;
+
+  // Pieces between the cuts, in sending order.
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < n; ++i) {
+    const PlaneFigure& f = pf[i];
+    const double end = EndOf(f);
+    std::vector<Cut>& cs = cuts[i];
+    std::sort(cs.begin(), cs.end(), [](const Cut& x, const Cut& y) { return x.on < y.on; });
+    double from = 0.0;
+    PPoint a = PointAt(f, 0.0);
+    constexpr double minStep = 1e-12;
+    for (const Cut& c : cs) {
+      if (plane::Distance(c.p, a) <= joinTol || c.on - from <= minStep) continue;
+      if (plane::Distance(c.p, PointAt(f, end)) <= joinTol) break;
+      pieces.push_back({static_cast<int32_t>(i), from, c.on, a, c.p});
+      from = c.on;
+      a = c.p;
+    }
+    pieces.push_back({static_cast<int32_t>(i), from, end, a, PointAt(f, end)});
+  }
+  // Too near: dropped. The same stretch twice (two figures over one
+  // another): kept once.
+  std::unordered_map<int64_t, std::vector<size_t>> byStart;
+  auto key = [&](PPoint p) {
+    const auto kx = static_cast<int64_t>(std::floor(p.x / (4 * joinTol)));
+    const auto ky = static_cast<int64_t>(std::floor(p.y / (4 * joinTol)));
+    return kx * 73856093 ^ ky * 19349663;
+  };
+  auto near = [&](PPoint p, auto g) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        const PPoint q{p.x + dx * 4 * joinTol, p.y + dy * 4 * joinTol};
+        const auto it = byStart.find(key(q));
+        if (it == byStart.end()) continue;
+        for (const size_t k : it->second)
+          if (g(k)) return k;
+      }
+    }
+    return pieces.size();
+  };
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    Piece& p = pieces[k];
+    const PlaneFigure& f = pf[static_cast<size_t>(p.fig)];
+    p.kept = !tooNear(f, p.from, p.to);
+    if (!p.kept) continue;
+    const PPoint mid = PointAt(f, 0.5 * (p.from + p.to));
+    auto same = [&](size_t q) {
+      const Piece& o2 = pieces[q];
+      if (!o2.kept) return false;
+      const bool fwd =
+          plane::Distance(o2.a, p.a) <= joinTol && plane::Distance(o2.b, p.b) <= joinTol;
+      const bool back =
+          plane::Distance(o2.a, p.b) <= joinTol && plane::Distance(o2.b, p.a) <= joinTol;
+      if (!fwd && !back) return false;
+      const PlaneFigure& g = pf[static_cast<size_t>(o2.fig)];
+      return plane::Distance(PointAt(g, 0.5 * (o2.from + o2.to)), mid) <= joinTol * 100;
+    };
+    if (near(p.a, same) != pieces.size() || near(p.b, same) != pieces.size()) {
+      p.kept = false;
+      continue;
+    }
+    byStart[key(p.a)].push_back(k);
+  }
+
+  // Joined: from each unused piece, on to the next in order when it starts
+  // where this one ends, else to any unused piece starting there.
+  std::vector<TDataField> out;
+  auto emit = [&](size_t k0, size_t k1) {
+    // Pieces k0..k1 of one figure, contiguous: one figure again.
+    const Piece& p = pieces[k0];
+    const Piece& q = pieces[k1];
+    const PlaneFigure& f = pf[static_cast<size_t>(p.fig)];
+    TDataField d = figs[static_cast<size_t>(live[static_cast<size_t>(p.fig)])];
+    if (p.from == 0.0 && q.to == EndOf(f)) {
+      out.push_back(d);
+      return;
+    }
+    if (d.t == FigureKind::Line) {
+      d.x1 = p.a.x, d.y1 = p.a.y, d.x2 = q.b.x, d.y2 = q.b.y;
+    } else {
+      const double sa = d.sa;
+      d.sa = Wrap360SubFirst(sa + Deg(p.from));
+      d.ea = Wrap360SubFirst(sa + Deg(q.to));
+    }
+    out.push_back(d);
+  };
+  size_t keptCount = 0;
+  for (const Piece& p : pieces) keptCount += p.kept ? 1 : 0;
+  if (keptCount == 0) {
+    figs.clear();
+    return false;
+  }
+  for (size_t s = 0; s < pieces.size(); ++s) {
+    if (!pieces[s].kept || pieces[s].used) continue;
+    std::vector<size_t> path{s};
+    pieces[s].used = true;
+    for (;;) {
+      const Piece& cur = pieces[path.back()];
+      size_t nx = path.back() + 1 == pieces.size() && closed ? 0 : path.back() + 1;
+      if (!(nx < pieces.size() && pieces[nx].kept && !pieces[nx].used &&
+            plane::Distance(pieces[nx].a, cur.b) <= joinTol)) {
+        nx = near(cur.b, [&](size_t q) {
+          return !pieces[q].used && plane::Distance(pieces[q].a, cur.b) <= joinTol;
+        });
+      }
+      if (nx >= pieces.size()) break;
+      pieces[nx].used = true;
+      path.push_back(nx);
+    }
+    for (size_t i = 0; i < path.size();) {
+      size_t j = i;
+      while (j + 1 < path.size() && path[j + 1] == path[j] + 1 &&
+             pieces[path[j + 1]].fig == pieces[path[i]].fig)
+        ++j;
+      emit(path[i], path[j]);
+      i = j + 1;
+    }
+  }
+  figs.swap(out);
+  return true;
+}
+
+}  // namespace k524::engine

@@ -1,0 +1,59 @@
+// Copies that are true offsets: a copy that crosses itself or comes nearer
+// to the chain than its distance is cut at its crossings, the pieces too
+// near are dropped and the rest joined again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/corner_joints.h"
+#include "engine/engine_types.h"
+#include "util/plane.h"
+
+namespace k524::engine {
+
+// One figure of a chain or a copy as plane geometry.
+struct PlaneFigure {
+  bool arc = false;
+  plane::Segment seg;
+  plane::Arc arcFig;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box
+};
+
+// A uniform grid over figure boxes: the figures near a point or a box
+// without looking at every one.
+class FigureGrid {
+ public:
+  void Build(const std::vector<PlaneFigure>& figs);
+  // Calls f(index) for every figure listed in a cell the box touches (a
+  // figure may come more than once); stops when f returns true.
+  template <typename F>
+  bool Any(double x0, double y0, double x1, double y1, F f) const;
+  // The cell range of a box.
+  void Cells(double x0, double y0, double x1, double y1, int64_t& cx0, int64_t& cy0, int64_t& cx1,
+             int64_t& cy1) const;
+  int64_t nx = 0, ny = 0;
+  std::vector<int32_t> start;  // per cell, into items (nx·ny + 1 entries)
+  std::vector<int32_t> items;
+
+ private:
+  double ox_ = 0, oy_ = 0, cell_ = 1;
+};
+
+// The chain a run offsets, as plane figures with their grid; shared by
+// every copy of the run.
+struct SourceFigures {
+  explicit SourceFigures(const PreparedChain& chain);
+  std::vector<PlaneFigure> figs;
+  FigureGrid grid;
+  double size = 0.0;  // the largest coordinate or reach
+  // Whether some figure lies nearer to p than limit.
+  bool Within(plane::Point p, double limit) const;
+};
+
+// Mends the copy at distance o in `figs` (as OffsetCopy left it): unchanged
+// when it neither crosses itself nor comes nearer to the chain than |o|
+// (less the tolerance the offset rules need). False when nothing is left.
+bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TDataField>& figs);
+
+}  // namespace k524::engine
