@@ -17,7 +17,6 @@ using PPoint = plane::Point;
 
 namespace {
 
-
 // A copy's own offsets may come nearer than its distance by this share: the
 // offset of an ellipse is a scaled ellipse, up to 4 % nearer in places.
 constexpr double kNearShare = 0.05;
@@ -27,6 +26,14 @@ constexpr double kJoinShare = 1e-8;
 // Samples along each figure in the distance test (ends excluded: they are
 // the joints, at the copy's distance by construction).
 constexpr int kNearSamples = 3;
+// Samples along each piece of a copy being mended, where it may enter or
+// leave the nearness of a chain it crosses.
+constexpr int kSplitSamples = 16;
+// Work bounds: a grid keeps at most this many entries per figure, and a copy
+// whose crossing search would look at more than this many neighbours per
+// figure (thousands of long figures crossing each other) is left as made.
+constexpr double kGridEntriesPerFigure = 16;
+constexpr size_t kNeighboursPerFigure = 64;
 
 double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
@@ -133,9 +140,22 @@ void FigureGrid::Build(const std::vector<PlaneFigure>& figs) {
   if (!(cell > 0)) cell = std::max(w, h) / n;
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1.0;
   cell = std::max({cell, w / 4096, h / 4096});
-  ox_ = x0, oy_ = y0, cell_ = cell;
-  nx = static_cast<int64_t>(w / cell) + 1;
-  ny = static_cast<int64_t>(h / cell) + 1;
+  ox_ = x0, oy_ = y0;
+  // Long figures over many cells: coarser cells until the lists stay a few
+  // entries per figure.
+  for (;;) {
+    cell_ = cell;
+    nx = static_cast<int64_t>(w / cell) + 1;
+    ny = static_cast<int64_t>(h / cell) + 1;
+    double entries = 0;
+    for (const PlaneFigure& f : figs) {
+      int64_t a0, b0, a1, b1;
+      Cells(f.x0, f.y0, f.x1, f.y1, a0, b0, a1, b1);
+      entries += static_cast<double>((a1 - a0 + 1) * (b1 - b0 + 1));
+    }
+    if (entries <= kGridEntriesPerFigure * n + 1024 || (nx == 1 && ny == 1)) break;
+    cell *= 2;
+  }
   std::vector<int32_t> count(static_cast<size_t>(nx * ny) + 1, 0);
   auto each = [&](const PlaneFigure& f, auto g) {
     int64_t a0, b0, a1, b1;
@@ -197,8 +217,9 @@ SourceFigures::SourceFigures(const PreparedChain& prepared) {
   grid.Build(figs);
 }
 
-bool SourceFigures::Within(PPoint p, double limit) const {
+bool SourceFigures::Within(PPoint p, double limit, int32_t own) const {
   return grid.Any(p.x - limit, p.y - limit, p.x + limit, p.y + limit, [&](int32_t i) {
+    if (i == own) return false;
     const PlaneFigure& f = figs[static_cast<size_t>(i)];
     if (p.x < f.x0 - limit || p.x > f.x1 + limit || p.y < f.y0 - limit || p.y > f.y1 + limit)
       return false;
@@ -222,9 +243,13 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   if (n == 0) return false;
   const double eps = 1e-9 * std::max(1.0, size);
   const double limit = std::fabs(o) * (1 - kNearShare) - eps;
-  auto tooNear = [&](const PlaneFigure& f, double from, double to) {
+  // Sampled against every element but the figure's own, whose offset it is
+  // by the rules (an ellipse's scaled offset comes nearer in places).
+  auto tooNear = [&](size_t i, double from, double to) {
+    const PlaneFigure& f = pf[i];
+    const int32_t own = figs[static_cast<size_t>(live[i])].el;
     for (int s = 1; s <= kNearSamples; ++s) {
-      if (source.Within(PointAt(f, from + (to - from) * s / (kNearSamples + 1)), limit))
+      if (source.Within(PointAt(f, from + (to - from) * s / (kNearSamples + 1)), limit, own))
         return true;
     }
     return false;
@@ -237,10 +262,13 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   bool mend = false;
   const double joinTol = kJoinShare * std::max(1.0, size);
   std::vector<size_t> seen(n, n);  // the figure j was last paired with
+  size_t visits = 0;
+  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
   for (size_t i = 0; i < n; ++i) {
-    if (tooNear(pf[i], 0.0, EndOf(pf[i]))) mend = true;
+    if (tooNear(i, 0.0, EndOf(pf[i]))) mend = true;
     const PlaneFigure& a = pf[i];
-    grid.Any(a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
+    const bool over = grid.Any(a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
+      if (++visits > visitBudget) return true;
       const auto j = static_cast<size_t>(jj);
       if (j <= i || seen[j] == i) return false;
       seen[j] = i;
@@ -262,6 +290,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       }
       return false;
     });
+    if (over) return true;
   }
   if (!mend) return true;
 
@@ -284,7 +313,45 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     }
     pieces.push_back({static_cast<int32_t>(i), from, end, a, PointAt(f, end)});
   }
-  // Too near: dropped. The same stretch twice (two figures over one
+  // A piece that comes too near in part (past a crossing chain, whose
+  // offsets do not bound the stretch) is split where it enters and leaves
+  // the nearness; the parts too near are dropped.
+  {
+    std::vector<Piece> split;
+    split.reserve(pieces.size());
+    for (const Piece& p : pieces) {
+      const auto i = static_cast<size_t>(p.fig);
+      const PlaneFigure& f = pf[i];
+      const int32_t own = figs[static_cast<size_t>(live[i])].el;
+      auto nearAt = [&](double t) { return source.Within(PointAt(f, t), limit, own); };
+      auto sample = [&](int k) { return p.from + (p.to - p.from) * (k + 0.5) / kSplitSamples; };
+      bool state = nearAt(sample(0));
+      Piece cur = p;
+      for (int k = 1; k < kSplitSamples; ++k) {
+        const bool next = nearAt(sample(k));
+        if (next == state) continue;
+        double lo = sample(k - 1), hi = sample(k);
+        for (int it = 0; it < 60; ++it) {
+          const double mid = 0.5 * (lo + hi);
+          (nearAt(mid) == state ? lo : hi) = mid;
+        }
+        const double t = 0.5 * (lo + hi);
+        cur.to = t;
+        cur.b = PointAt(f, t);
+        cur.kept = !state;
+        split.push_back(cur);
+        cur.from = t;
+        cur.a = cur.b;
+        cur.to = p.to;
+        cur.b = p.b;
+        state = next;
+      }
+      cur.kept = !state;
+      split.push_back(cur);
+    }
+    pieces.swap(split);
+  }
+  // The same stretch twice (two figures over one
   // another): kept once.
   std::unordered_map<int64_t, std::vector<size_t>> byStart;
   auto key = [&](PPoint p) {
@@ -307,7 +374,6 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   for (size_t k = 0; k < pieces.size(); ++k) {
     Piece& p = pieces[k];
     const PlaneFigure& f = pf[static_cast<size_t>(p.fig)];
-    p.kept = !tooNear(f, p.from, p.to);
     if (!p.kept) continue;
     const PPoint mid = PointAt(f, 0.5 * (p.from + p.to));
     auto same = [&](size_t q) {

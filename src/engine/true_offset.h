@@ -47,8 +47,8 @@ struct SourceFigures {
   std::vector<PlaneFigure> figs;
   FigureGrid grid;
   double size = 0.0;  // the largest coordinate or reach
-  // Whether some figure lies nearer to p than limit.
-  bool Within(plane::Point p, double limit) const;
+  // Whether some figure other than `own` lies nearer to p than limit.
+  bool Within(plane::Point p, double limit, int32_t own) const;
 };
 
 // Mends the copy at distance o in `figs` (as OffsetCopy left it): unchanged
