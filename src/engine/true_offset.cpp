@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 
 #include "util/fmath.h"
 
@@ -17,9 +18,13 @@ using PPoint = plane::Point;
 
 namespace {
 
-// A copy's own offsets may come nearer than its distance by this share: the
-// offset of an ellipse is a scaled ellipse, up to 4 % nearer in places.
-constexpr double kNearShare = 0.05;
+// A copy may come nearer to a line or circular arc of the chain than its
+// distance by this share (the rounding of the joints), and nearer to an
+// elliptic arc by the larger one: the rules offset an ellipse by scaling
+// it, up to 4 % nearer in places, and a joint arc at its end follows the
+// scaled ellipse. A figure's nearness to its own element is not tested.
+constexpr double kNearShare = 1e-3;
+constexpr double kEllipseNearShare = 0.05;
 // Points this share of the drawing's size apart are one point when pieces
 // are joined.
 constexpr double kJoinShare = 1e-8;
@@ -211,16 +216,20 @@ SourceFigures::SourceFigures(const PreparedChain& prepared) {
       const TArcField& a = chain.ArcOf(p0);
       figs.push_back(ArcFigure(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka));
     }
+    figs.back().slack =
+        figs.back().arc && !figs.back().arcFig.ellipse.Circular() ? kEllipseNearShare : kNearShare;
     const PlaneFigure& f = figs.back();
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
   }
   grid.Build(figs);
 }
 
-bool SourceFigures::Within(PPoint p, double limit, int32_t own) const {
-  return grid.Any(p.x - limit, p.y - limit, p.x + limit, p.y + limit, [&](int32_t i) {
+bool SourceFigures::Within(PPoint p, double distance, double eps, int32_t own) const {
+  const double reach = distance * (1 - kNearShare) - eps;
+  return grid.Any(p.x - reach, p.y - reach, p.x + reach, p.y + reach, [&](int32_t i) {
     if (i == own) return false;
     const PlaneFigure& f = figs[static_cast<size_t>(i)];
+    const double limit = distance * (1 - f.slack) - eps;
     if (p.x < f.x0 - limit || p.x > f.x1 + limit || p.y < f.y0 - limit || p.y > f.y1 + limit)
       return false;
     return Distance(p, f) < limit;
@@ -242,18 +251,36 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   const size_t n = pf.size();
   if (n == 0) return false;
   const double eps = 1e-9 * std::max(1.0, size);
-  const double limit = std::fabs(o) * (1 - kNearShare) - eps;
+  const double distance = std::fabs(o);
   // Sampled against every element but the figure's own, whose offset it is
   // by the rules (an ellipse's scaled offset comes nearer in places).
   auto tooNear = [&](size_t i, double from, double to) {
     const PlaneFigure& f = pf[i];
     const int32_t own = figs[static_cast<size_t>(live[i])].el;
     for (int s = 1; s <= kNearSamples; ++s) {
-      if (source.Within(PointAt(f, from + (to - from) * s / (kNearSamples + 1)), limit, own))
+      if (source.Within(PointAt(f, from + (to - from) * s / (kNearSamples + 1)), distance, eps,
+                        own))
         return true;
     }
     return false;
   };
+
+  // Arcs are held counter-clockwise; the chain may run through one the
+  // other way: told by which end meets a neighbour.
+  std::vector<char> rev(n, 0);
+  auto ends = [&](size_t j) {
+    return std::pair{PointAt(pf[j], 0.0), PointAt(pf[j], EndOf(pf[j]))};
+  };
+  for (size_t i = 0; i < n && n > 1; ++i) {
+    if (!pf[i].arc) continue;
+    const bool usePrev = i > 0 || closed;
+    const auto [s0, s1] = ends(i);
+    const auto [n0, n1] = ends(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1);
+    auto gap = [&](PPoint q) { return std::min(plane::Distance(q, n0), plane::Distance(q, n1)); };
+    rev[i] = usePrev ? gap(s1) < gap(s0) : gap(s0) < gap(s1);
+  }
+  auto chainEnd = [&](size_t j) { return PointAt(pf[j], rev[j] ? 0.0 : EndOf(pf[j])); };
+  auto chainStart = [&](size_t j) { return PointAt(pf[j], rev[j] ? EndOf(pf[j]) : 0.0); };
 
   // Crossings of any two figures, but not the joint of two neighbours.
   FigureGrid grid;
@@ -281,7 +308,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
         const plane::CrossPoint& x = c.at[static_cast<size_t>(k)];
         if (next && c.kind != plane::CrossKind::Overlap) {
           // The shared end of two neighbours is their joint.
-          const PPoint joint = j == i + 1 ? PointAt(a, EndOf(a)) : PointAt(a, 0.0);
+          const PPoint joint = j == i + 1 ? chainEnd(i) : chainStart(i);
           if (plane::Distance(x.p, joint) <= joinTol * 100) continue;
         }
         cuts[i].push_back({x.on1, x.p});
@@ -323,7 +350,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       const auto i = static_cast<size_t>(p.fig);
       const PlaneFigure& f = pf[i];
       const int32_t own = figs[static_cast<size_t>(live[i])].el;
-      auto nearAt = [&](double t) { return source.Within(PointAt(f, t), limit, own); };
+      auto nearAt = [&](double t) { return source.Within(PointAt(f, t), distance, eps, own); };
       auto sample = [&](int k) { return p.from + (p.to - p.from) * (k + 0.5) / kSplitSamples; };
       bool state = nearAt(sample(0));
       Piece cur = p;
@@ -349,6 +376,17 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       cur.kept = !state;
       split.push_back(cur);
     }
+    // In chain order: a reversed arc's pieces run from its end back.
+    for (size_t g = 0; g < split.size();) {
+      size_t h = g;
+      while (h < split.size() && split[h].fig == split[g].fig) ++h;
+      if (rev[static_cast<size_t>(split[g].fig)]) {
+        std::reverse(split.begin() + static_cast<std::ptrdiff_t>(g),
+                     split.begin() + static_cast<std::ptrdiff_t>(h));
+        for (size_t k = g; k < h; ++k) std::swap(split[k].a, split[k].b);
+      }
+      g = h;
+    }
     pieces.swap(split);
   }
   // The same stretch twice (two figures over one
@@ -359,18 +397,20 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     const auto ky = static_cast<int64_t>(std::floor(p.y / (4 * joinTol)));
     return kx * 73856093 ^ ky * 19349663;
   };
-  auto near = [&](PPoint p, auto g) {
+  std::unordered_map<int64_t, std::vector<size_t>> byEnd;
+  auto nearIn = [&](const std::unordered_map<int64_t, std::vector<size_t>>& map, PPoint p, auto g) {
     for (int dx = -1; dx <= 1; ++dx) {
       for (int dy = -1; dy <= 1; ++dy) {
         const PPoint q{p.x + dx * 4 * joinTol, p.y + dy * 4 * joinTol};
-        const auto it = byStart.find(key(q));
-        if (it == byStart.end()) continue;
+        const auto it = map.find(key(q));
+        if (it == map.end()) continue;
         for (const size_t k : it->second)
           if (g(k)) return k;
       }
     }
     return pieces.size();
   };
+  auto near = [&](PPoint p, auto g) { return nearIn(byStart, p, g); };
   for (size_t k = 0; k < pieces.size(); ++k) {
     Piece& p = pieces[k];
     const PlaneFigure& f = pf[static_cast<size_t>(p.fig)];
@@ -392,6 +432,28 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       continue;
     }
     byStart[key(p.a)].push_back(k);
+    byEnd[key(p.b)].push_back(k);
+  }
+  // A closed chain's copies are loops: a piece that nothing leads into or
+  // out of (a spur left where a copy was cut by nearness) goes, and so on
+  // until every piece is part of a loop.
+  for (bool changed = closed; changed;) {
+    changed = false;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      Piece& p = pieces[k];
+      if (!p.kept) continue;
+      auto joins = [&](PPoint at, bool atStart) {
+        return [&, at, atStart](size_t q) {
+          const PPoint end = atStart ? pieces[q].b : pieces[q].a;
+          return q != k && pieces[q].kept && plane::Distance(end, at) <= joinTol;
+        };
+      };
+      if (nearIn(byEnd, p.a, joins(p.a, true)) == pieces.size() ||
+          nearIn(byStart, p.b, joins(p.b, false)) == pieces.size()) {
+        p.kept = false;
+        changed = true;
+      }
+    }
   }
 
   // Joined: from each unused piece, on to the next in order when it starts
@@ -403,7 +465,8 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     const Piece& q = pieces[k1];
     const PlaneFigure& f = pf[static_cast<size_t>(p.fig)];
     TDataField d = figs[static_cast<size_t>(live[static_cast<size_t>(p.fig)])];
-    if (p.from == 0.0 && q.to == EndOf(f)) {
+    const double lo = std::min(p.from, q.from), hi = std::max(p.to, q.to);
+    if (lo == 0.0 && hi == EndOf(f)) {
       out.push_back(d);
       return;
     }
@@ -411,8 +474,8 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       d.x1 = p.a.x, d.y1 = p.a.y, d.x2 = q.b.x, d.y2 = q.b.y;
     } else {
       const double sa = d.sa;
-      d.sa = Wrap360SubFirst(sa + Deg(p.from));
-      d.ea = Wrap360SubFirst(sa + Deg(q.to));
+      d.sa = Wrap360SubFirst(sa + Deg(lo));
+      d.ea = Wrap360SubFirst(sa + Deg(hi));
     }
     out.push_back(d);
   };
@@ -432,7 +495,8 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       if (!(nx < pieces.size() && pieces[nx].kept && !pieces[nx].used &&
             plane::Distance(pieces[nx].a, cur.b) <= joinTol)) {
         nx = near(cur.b, [&](size_t q) {
-          return !pieces[q].used && plane::Distance(pieces[q].a, cur.b) <= joinTol;
+          return pieces[q].kept && !pieces[q].used &&
+                 plane::Distance(pieces[q].a, cur.b) <= joinTol;
         });
       }
       if (nx >= pieces.size()) break;

@@ -18,6 +18,8 @@ struct PlaneFigure {
   plane::Segment seg;
   plane::Arc arcFig;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box
+  // The share of a copy's distance it may come nearer to this figure by.
+  double slack = 0.0;
 };
 
 // A uniform grid over figure boxes: the figures near a point or a box
@@ -47,8 +49,9 @@ struct SourceFigures {
   std::vector<PlaneFigure> figs;
   FigureGrid grid;
   double size = 0.0;  // the largest coordinate or reach
-  // Whether some figure other than `own` lies nearer to p than limit.
-  bool Within(plane::Point p, double limit, int32_t own) const;
+  // Whether some figure other than `own` lies nearer to p than the
+  // distance less that figure's slack and eps.
+  bool Within(plane::Point p, double distance, double eps, int32_t own) const;
 };
 
 // Mends the copy at distance o in `figs` (as OffsetCopy left it): unchanged

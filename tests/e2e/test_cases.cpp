@@ -133,7 +133,9 @@ const Case kCases[] = {
     // line's copies cross: at copies 5 and 6 the ends of the arc are taken at
     // its own ends, and the line still meets each copy where it met the copy
     // before (the arc starts at 168 and 164 degrees), not at the crossing
-    // that leaves a sliver of 12 degrees.
+    // that leaves a sliver of 12 degrees. The drawing crosses itself (the
+    // line runs through the arc), so each copy is cut where it comes nearer
+    // than its distance to the other elements.
     {"near-full-arc-crossed-by-line", 1, {.dist = 4, .cnt = 6}, 0},
     // A room 6000 x 4000 offset inward at 450: copies 1 to 4 fit; 5 and 6
     // would be the room turned inside out, so nothing is drawn for them.
