@@ -22,7 +22,8 @@ namespace {
 // distance by this share (the rounding of the joints), and nearer to an
 // elliptic arc by the larger one: the rules offset an ellipse by scaling
 // it, up to 4 % nearer in places, and a joint arc at its end follows the
-// scaled ellipse. A figure's nearness to its own element is not tested.
+// scaled ellipse; a copy of an elliptic arc keeps the larger share towards
+// every element. A figure's nearness to its own element is not tested.
 constexpr double kNearShare = 1e-3;
 constexpr double kEllipseNearShare = 0.05;
 // Points this share of the drawing's size apart are one point when pieces
@@ -224,12 +225,18 @@ SourceFigures::SourceFigures(const PreparedChain& prepared) {
   grid.Build(figs);
 }
 
-bool SourceFigures::Within(PPoint p, double distance, double eps, int32_t own) const {
+bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
+  const int32_t own = owners.own;
+  // A copy of an elliptic arc is a scaled ellipse: as near to the rest as
+  // to its own element.
+  const double ownSlack = own >= 0 && static_cast<size_t>(own) < figs.size()
+                              ? figs[static_cast<size_t>(own)].slack
+                              : kNearShare;
   const double reach = distance * (1 - kNearShare) - eps;
   return grid.Any(p.x - reach, p.y - reach, p.x + reach, p.y + reach, [&](int32_t i) {
-    if (i == own) return false;
+    if ((i == own && owners.skip) || i == owners.next) return false;
     const PlaneFigure& f = figs[static_cast<size_t>(i)];
-    const double limit = distance * (1 - f.slack) - eps;
+    const double limit = distance * (1 - std::max(f.slack, ownSlack)) - eps;
     if (p.x < f.x0 - limit || p.x > f.x1 + limit || p.y < f.y0 - limit || p.y > f.y1 + limit)
       return false;
     return Distance(p, f) < limit;
@@ -251,12 +258,28 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   const size_t n = pf.size();
   if (n == 0) return false;
   const double eps = 1e-9 * std::max(1.0, size);
+  const double joinTol = kJoinShare * std::max(1.0, size);
   const double distance = std::fabs(o);
+  const auto elements = static_cast<int32_t>(source.figs.size());
+  auto owners = [&](size_t i) {
+    SourceFigures::Owners o2{figs[static_cast<size_t>(live[i])].el, -1};
+    if (o2.own < 0 || o2.own >= elements) return o2;
+    if (!pf[i].arc) {
+      o2.skip = !source.figs[static_cast<size_t>(o2.own)].arc;
+      return o2;
+    }
+    const PlaneFigure& el = source.figs[static_cast<size_t>(o2.own)];
+    const PPoint c = pf[i].arcFig.ellipse.centre;
+    if (el.arc && plane::Distance(el.arcFig.ellipse.centre, c) <= joinTol) return o2;
+    // A joint arc: at the copy's distance from the vertex of both elements.
+    o2.next = o2.own + 1 < elements ? o2.own + 1 : (closed ? 0 : -1);
+    return o2;
+  };
   // Sampled against every element but the figure's own, whose offset it is
   // by the rules (an ellipse's scaled offset comes nearer in places).
   auto tooNear = [&](size_t i, double from, double to) {
     const PlaneFigure& f = pf[i];
-    const int32_t own = figs[static_cast<size_t>(live[i])].el;
+    const SourceFigures::Owners own = owners(i);
     for (int s = 1; s <= kNearSamples; ++s) {
       if (source.Within(PointAt(f, from + (to - from) * s / (kNearSamples + 1)), distance, eps,
                         own))
@@ -287,7 +310,6 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   grid.Build(pf);
   std::vector<std::vector<Cut>> cuts(n);
   bool mend = false;
-  const double joinTol = kJoinShare * std::max(1.0, size);
   std::vector<size_t> seen(n, n);  // the figure j was last paired with
   size_t visits = 0;
   const size_t visitBudget = kNeighboursPerFigure * n + 65536;
@@ -349,7 +371,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     for (const Piece& p : pieces) {
       const auto i = static_cast<size_t>(p.fig);
       const PlaneFigure& f = pf[i];
-      const int32_t own = figs[static_cast<size_t>(live[i])].el;
+      const SourceFigures::Owners own = owners(i);
       auto nearAt = [&](double t) { return source.Within(PointAt(f, t), distance, eps, own); };
       auto sample = [&](int k) { return p.from + (p.to - p.from) * (k + 0.5) / kSplitSamples; };
       bool state = nearAt(sample(0));

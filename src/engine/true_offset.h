@@ -49,9 +49,17 @@ struct SourceFigures {
   std::vector<PlaneFigure> figs;
   FigureGrid grid;
   double size = 0.0;  // the largest coordinate or reach
-  // Whether some figure other than `own` lies nearer to p than the
+  // The elements a copy's figure is the offset of: its own, and for a
+  // joint arc (centred on a vertex) the element after the vertex too. Only
+  // an arc is left out of the test against them: a line made for an arc
+  // (an ellipse collapsed to its axis) is held to it as well.
+  struct Owners {
+    int32_t own = -1, next = -1;
+    bool skip = true;
+  };
+  // Whether some figure other than the owners lies nearer to p than the
   // distance less that figure's slack and eps.
-  bool Within(plane::Point p, double distance, double eps, int32_t own) const;
+  bool Within(plane::Point p, double distance, double eps, Owners owners) const;
 };
 
 // Mends the copy at distance o in `figs` (as OffsetCopy left it): unchanged
