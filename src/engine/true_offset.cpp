@@ -29,9 +29,10 @@ constexpr double kEllipseNearShare = 0.05;
 // Points this share of the drawing's size apart are one point when pieces
 // are joined.
 constexpr double kJoinShare = 1e-8;
-// Samples along each figure in the distance test (ends excluded: they are
-// the joints, at the copy's distance by construction).
-constexpr int kNearSamples = 3;
+// Samples along each figure in the first distance test (its middle; the
+// ends are the joints, at the copy's distance by construction). A figure
+// too near only in part is found by its crossings with the others.
+constexpr int kNearSamples = 1;
 // Samples along each piece of a copy being mended, where it may enter or
 // leave the nearness of a chain it crosses.
 constexpr int kSplitSamples = 16;
@@ -50,21 +51,19 @@ void Box(PlaneFigure& f) {
     f.y0 = std::min(f.seg.a.y, f.seg.b.y), f.y1 = std::max(f.seg.a.y, f.seg.b.y);
     return;
   }
-  // Sampled, grown by how far the arc can bulge between two samples.
-  constexpr int kBoxSamples = 16;
+  // The ends' box grown by how far the arc can leave its chord: each
+  // coordinate's second derivative is at most the larger semi-axis, so by
+  // reach·span²/8 at most; never more than the whole ellipse's box.
   const plane::Arc& a = f.arcFig;
   const double span = a.Span();
-  f.x0 = f.y0 = INFINITY;
-  f.x1 = f.y1 = -INFINITY;
-  for (int i = 0; i <= kBoxSamples; ++i) {
-    const PPoint p = a.At(a.start + span * i / kBoxSamples);
-    f.x0 = std::min(f.x0, p.x), f.x1 = std::max(f.x1, p.x);
-    f.y0 = std::min(f.y0, p.y), f.y1 = std::max(f.y1, p.y);
-  }
+  const PPoint s = a.Start(), e = a.End();
   const double reach = std::fabs(a.ellipse.r) * std::max(1.0, std::fabs(a.ellipse.flat));
-  const double step = span / kBoxSamples;
-  const double grow = reach * step * step / 4 + 1e-9 * reach;
-  f.x0 -= grow, f.y0 -= grow, f.x1 += grow, f.y1 += grow;
+  const double grow = std::min(reach * span * span / 8, 2 * reach) + 1e-9 * reach;
+  const PPoint c = a.ellipse.centre;
+  f.x0 = std::max(std::min(s.x, e.x) - grow, c.x - reach - 1e-9 * reach);
+  f.x1 = std::min(std::max(s.x, e.x) + grow, c.x + reach + 1e-9 * reach);
+  f.y0 = std::max(std::min(s.y, e.y) - grow, c.y - reach - 1e-9 * reach);
+  f.y1 = std::min(std::max(s.y, e.y) + grow, c.y + reach + 1e-9 * reach);
 }
 
 PlaneFigure LineFigure(double x1, double y1, double x2, double y2) {
@@ -79,6 +78,13 @@ PlaneFigure ArcFigure(double cx, double cy, double cr, double ch, double sa, dou
   PlaneFigure f;
   f.arc = true;
   f.arcFig = {{{cx, cy}, cr, ch, plane::Tilt::Degrees(ka)}, Rad(sa), Rad(ea)};
+  if (f.arcFig.ellipse.Circular() && std::isfinite(cr) && cr != 0.0) {
+    f.circle = true;
+    f.wide = f.arcFig.Span() > std::numbers::pi;
+    f.s = f.arcFig.Start();
+    f.e = f.arcFig.End();
+    f.radius = std::fabs(cr);
+  }
   Box(f);
   return f;
 }
@@ -95,7 +101,16 @@ PPoint PointAt(const PlaneFigure& f, double on) {
 double EndOf(const PlaneFigure& f) { return f.arc ? f.arcFig.Span() : 1.0; }
 
 double Distance(PPoint p, const PlaneFigure& f) {
-  return f.arc ? plane::Distance(p, f.arcFig) : plane::Distance(p, f.seg);
+  if (!f.arc) return plane::Distance(p, f.seg);
+  if (!f.circle) return plane::Distance(p, f.arcFig);
+  // Within the arc's angle (counter-clockwise from s to e): to the circle;
+  // else to the nearer end.
+  const PPoint c = f.arcFig.ellipse.centre;
+  const plane::Vec v = p - c;
+  const double fromS = plane::Cross(f.s - c, v), toE = plane::Cross(v, f.e - c);
+  const bool inside = f.wide ? !(fromS < 0 && toE < 0) : fromS >= 0 && toE >= 0;
+  if (inside && (v.x != 0 || v.y != 0)) return std::fabs(plane::Length(v) - f.radius);
+  return std::min(plane::Distance(p, f.s), plane::Distance(p, f.e));
 }
 
 plane::Crossing CrossOf(const PlaneFigure& a, const PlaneFigure& b) {
@@ -127,6 +142,15 @@ struct Piece {
   bool kept = true, used = false;
 };
 
+struct Work {
+  std::vector<int32_t> live;
+  std::vector<PlaneFigure> pf;
+  std::vector<char> rev;
+  FigureGrid grid;
+  std::vector<std::vector<Cut>> cuts;
+  std::vector<size_t> seen;
+};
+
 }  // namespace
 
 void FigureGrid::Build(const std::vector<PlaneFigure>& figs) {
@@ -145,7 +169,9 @@ void FigureGrid::Build(const std::vector<PlaneFigure>& figs) {
   double cell = std::sqrt(w * h / n);
   if (!(cell > 0)) cell = std::max(w, h) / n;
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1.0;
-  cell = std::max({cell, w / 4096, h / 4096});
+  // A long thin drawing gets cells about its own width, not a fixed count
+  // along its length; at most a few cells per figure either way.
+  cell = std::max({cell, w / (4 * n), h / (4 * n)});
   ox_ = x0, oy_ = y0;
   // Long figures over many cells: coarser cells until the lists stay a few
   // entries per figure.
@@ -245,8 +271,12 @@ bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners)
 
 bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TDataField>& figs) {
   // The live figures in sending order.
-  std::vector<int32_t> live;
-  std::vector<PlaneFigure> pf;
+  // Each thread keeps its working lists from one copy to the next.
+  thread_local Work work;
+  std::vector<int32_t>& live = work.live;
+  std::vector<PlaneFigure>& pf = work.pf;
+  live.clear();
+  pf.clear();
   double size = source.size;
   for (size_t i = 0; i < figs.size(); ++i) {
     if (figs[i].t == FigureKind::Removed) continue;
@@ -290,7 +320,8 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
 
   // Arcs are held counter-clockwise; the chain may run through one the
   // other way: told by which end meets a neighbour.
-  std::vector<char> rev(n, 0);
+  std::vector<char>& rev = work.rev;
+  rev.assign(n, 0);
   auto ends = [&](size_t j) {
     return std::pair{PointAt(pf[j], 0.0), PointAt(pf[j], EndOf(pf[j]))};
   };
@@ -306,11 +337,14 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   auto chainStart = [&](size_t j) { return PointAt(pf[j], rev[j] ? EndOf(pf[j]) : 0.0); };
 
   // Crossings of any two figures, but not the joint of two neighbours.
-  FigureGrid grid;
+  FigureGrid& grid = work.grid;
   grid.Build(pf);
-  std::vector<std::vector<Cut>> cuts(n);
+  std::vector<std::vector<Cut>>& cuts = work.cuts;
+  if (cuts.size() < n) cuts.resize(n);
+  for (size_t i = 0; i < n; ++i) cuts[i].clear();
   bool mend = false;
-  std::vector<size_t> seen(n, n);  // the figure j was last paired with
+  std::vector<size_t>& seen = work.seen;  // the figure j was last paired with
+  seen.assign(n, n);
   size_t visits = 0;
   const size_t visitBudget = kNeighboursPerFigure * n + 65536;
   for (size_t i = 0; i < n; ++i) {

@@ -20,6 +20,10 @@ struct PlaneFigure {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box
   // The share of a copy's distance it may come nearer to this figure by.
   double slack = 0.0;
+  // A circular arc's ends and radius, for distances without angles.
+  bool circle = false, wide = false;  // wide: more than half a turn
+  plane::Point s, e;
+  double radius = 0.0;
 };
 
 // A uniform grid over figure boxes: the figures near a point or a box
