@@ -168,14 +168,17 @@ double SquaredTo(const TArcField& a, double t, V p) {
 double ArcDistance(const TChain& chain, size_t e, V p) {
   const TPntField& p0 = chain.pts[2 * e];
   const TPntField& p1 = chain.pts[2 * e + 1];
-  const double ends = std::min(PointDistance(p0.x, p0.y, p.x, p.y), PointDistance(p1.x, p1.y, p.x, p.y));
+  const double ends =
+      std::min(PointDistance(p0.x, p0.y, p.x, p.y), PointDistance(p1.x, p1.y, p.x, p.y));
   const ArcRun r = RunOf(chain, e);
   const TArcField& a = *r.arc;
   if (a.he == 1.0 && a.cr > 0.0) {
     // A circle: straight out from its centre, where that meets the arc.
-    const double at = Wrap360SubFirst(EllipseAngleDeg(p.x, p.y, a.cx, a.cy, a.cr, a.he, a.ka) - a.sa);
+    const double at =
+        Wrap360SubFirst(EllipseAngleDeg(p.x, p.y, a.cx, a.cy, a.cr, a.he, a.ka) - a.sa);
     if (at <= Wrap360SubFirst(a.ea - a.sa))
-      return std::min(ends, std::fabs(EllipseRadiusDeg(p.x, p.y, a.cx, a.cy, a.cr, a.he, a.ka) - a.cr));
+      return std::min(ends,
+                      std::fabs(EllipseRadiusDeg(p.x, p.y, a.cx, a.cy, a.cr, a.he, a.ka) - a.cr));
     return ends;
   }
   // An ellipse: the nearest of samples two degrees apart, each local least
@@ -216,7 +219,8 @@ double ChainDistance(const TChain& chain, double px, double py) {
   // Lines first: an arc whose ellipse lies farther away than the best so far
   // need not be searched.
   for (size_t e = 0; e < m; ++e) {
-    if (chain.pts[2 * e].t1 != 1) best = std::min(best, LineDistance(chain.pts[2 * e], chain.pts[2 * e + 1], p));
+    if (chain.pts[2 * e].t1 != 1)
+      best = std::min(best, LineDistance(chain.pts[2 * e], chain.pts[2 * e + 1], p));
   }
   for (size_t e = 0; e < m; ++e) {
     if (chain.pts[2 * e].t1 != 1) continue;

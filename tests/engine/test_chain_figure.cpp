@@ -54,7 +54,8 @@ class ChainOf {
 // Square 0..10 counter-clockwise, and the same clockwise starting elsewhere.
 TChain Square(bool ccw) {
   ChainOf c;
-  if (ccw) return c.Line(0, 0, 10, 0).Line(10, 0, 10, 10).Line(10, 10, 0, 10).Line(0, 10, 0, 0).Get();
+  if (ccw)
+    return c.Line(0, 0, 10, 0).Line(10, 0, 10, 10).Line(10, 10, 0, 10).Line(0, 10, 0, 0).Get();
   return c.Line(10, 10, 10, 0).Line(10, 0, 0, 0).Line(0, 0, 0, 10).Line(0, 10, 10, 10).Get();
 }
 
@@ -154,7 +155,8 @@ double SampledArcDistance(double cx, double cy, double r, double he, double ka, 
   for (double t = sa; t <= ea; t += 0.001) {
     const double s = t * kPi / 180, k = ka * kPi / 180;
     const double u = r * std::cos(s), v = r * he * std::sin(s);
-    const double x = cx + u * std::cos(k) - v * std::sin(k), y = cy + u * std::sin(k) + v * std::cos(k);
+    const double x = cx + u * std::cos(k) - v * std::sin(k),
+                 y = cy + u * std::sin(k) + v * std::cos(k);
     best = std::min(best, std::hypot(x - px, y - py));
   }
   return best;
@@ -163,11 +165,11 @@ double SampledArcDistance(double cx, double cy, double r, double he, double ka, 
 TEST(ChainFigure, DistanceToTheNearestPointOfTheChain) {
   const TChain bay = BayShape(), d = DShape(false);
   EXPECT_DOUBLE_EQ(ChainDistance(Square(true), 5, 9), 1);
-  EXPECT_DOUBLE_EQ(ChainDistance(Square(true), 13, 14), 5);   // beyond a corner
-  EXPECT_DOUBLE_EQ(ChainDistance(Square(false), 5, -2), 2);  // outside, below
-  EXPECT_NEAR(ChainDistance(d, 0, 4), 4, 1e-12);             // the floor
-  EXPECT_NEAR(ChainDistance(d, 3, 4), 4, 1e-12);             // the floor, nearer than the arc
-  EXPECT_NEAR(ChainDistance(d, 0, 12), 2, 1e-12);            // the arc
+  EXPECT_DOUBLE_EQ(ChainDistance(Square(true), 13, 14), 5);        // beyond a corner
+  EXPECT_DOUBLE_EQ(ChainDistance(Square(false), 5, -2), 2);        // outside, below
+  EXPECT_NEAR(ChainDistance(d, 0, 4), 4, 1e-12);                   // the floor
+  EXPECT_NEAR(ChainDistance(d, 3, 4), 4, 1e-12);                   // the floor, nearer than the arc
+  EXPECT_NEAR(ChainDistance(d, 0, 12), 2, 1e-12);                  // the arc
   EXPECT_NEAR(ChainDistance(d, 12, -1), std::hypot(2, 1), 1e-12);  // its end
   for (const double px : {11.0, 13.5, 15.0, 17.0}) {
     for (const double py : {4.0, 5.0, 6.5, 8.0}) {
