@@ -74,6 +74,7 @@ int ChainWinding(const TChain& chain, double px, double py) {
   const V p{px, py};
   const size_t m = chain.pts.size() / 2;
   int w = 0;
+  if (m == 0) return w;
   // The polygon through every entry (and every arc's piece ends), closed
   // back to entry 0; each arc piece then adds the turn of the part between
   // it and its chord when p lies in that part.
