@@ -805,7 +805,7 @@ TEST(OffsetSweep, StrayElementsShuffledSelectionsAnyStartAndSidePoint) {
       // Each vertex with one kind of side point, the kinds taking turns.
       {
         const int sideKind = static_cast<int>(++variant % 3);
-        if (variant % kTurnSlice != 0) continue;
+        if (variant / 3 % kTurnSlice != 0) continue;  // every kind of side point
         std::mt19937 rng(static_cast<unsigned>(variant));
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         Selection sel;
