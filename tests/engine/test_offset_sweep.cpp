@@ -706,16 +706,17 @@ TEST(OffsetSweep, HostDigitDrawingsAtAnySizeAndPlace) {
 // Selections as a range selection catches them: the drawing with one to
 // three stray lines or arcs (inside and outside it, clear of it, one
 // touching the middle of a wall), every element listed in a shuffled order
-// and direction, the start point at any vertex, and for a closed drawing the
-// side point anywhere inside or outside it (beside a wall, beyond the far
-// one, in a notch). The copies must be exactly those of the drawing alone,
-// pass every check of the sweep on the side due (closed: inside exactly when
-// the side point is), and come nowhere near a stray element.
+// and direction (half of them with 15 significant digits), the start point at any vertex, and for a
+// closed drawing the side point anywhere inside or outside it (beside a wall, beyond the far one,
+// in a notch). The copies must be exactly those of the drawing alone, pass every check of the sweep
+// on the side due (closed: inside exactly when the side point is), and come nowhere near a stray
+// element.
 struct Selection {
   Path path;
   std::vector<Elem> strays;
   P start, side;
   unsigned seed = 0;
+  bool hostDigits = false;  // every number written with 15 significant digits
 };
 
 // Whether p lies inside the closed path, by crossings with it drawn in fine steps.
@@ -746,6 +747,8 @@ P DirectionAt(const Elem& e, bool atEnd) {
 // The figures a run sends for the selection with `cnt` copies, strays and all.
 std::vector<Fig> SelectionFigures(const Selection& sel, double d, int cnt, bool withStrays) {
   std::mt19937 rng(sel.seed);
+  const Listing how{sel.hostDigits};
+  const auto num = [&](double v) { return sel.hostDigits ? HostDigits(v) : v; };
   std::vector<std::pair<bool, size_t>> order;  // (stray, index), lines and arcs mixed
   for (size_t i = 0; i < sel.path.el.size(); ++i) order.push_back({false, i});
   for (size_t i = 0; i < sel.strays.size(); ++i) order.push_back({true, i});
@@ -757,7 +760,7 @@ std::vector<Fig> SelectionFigures(const Selection& sel, double d, int cnt, bool 
     if (stray && !withStrays) continue;
     const Elem& e = stray ? sel.strays[i] : sel.path.el[i];
     if (!e.arc) {
-      const P s = back ? e.b : e.a, t = back ? e.a : e.b;
+      const P s = Written(back ? e.b : e.a, how), t = Written(back ? e.a : e.b, how);
       TJwwEntLine l;
       l.x1 = s.x, l.y1 = s.y, l.x2 = t.x, l.y2 = t.y;
       jg.EntLine.push_back(l);
@@ -765,14 +768,15 @@ std::vector<Fig> SelectionFigures(const Selection& sel, double d, int cnt, bool 
       continue;
     }
     TJwwEntArc a;
-    a.cx = e.c.x, a.cy = e.c.y, a.cr = e.r, a.he = e.he, a.ka = e.ka;
-    a.sa = Wrap(e.ccw ? e.t0 : e.t1);
-    a.ea = Wrap(e.ccw ? e.t1 : e.t0);
+    a.cx = num(e.c.x), a.cy = num(e.c.y), a.cr = num(e.r), a.he = num(e.he), a.ka = num(e.ka);
+    a.sa = num(Wrap(e.ccw ? e.t0 : e.t1));
+    a.ea = num(Wrap(e.ccw ? e.t1 : e.t0));
     jg.EntArc.push_back(a);
     ++jg.EntArcN;
   }
-  jg.IPoints[1] = {true, sel.start.x, sel.start.y};
-  jg.IPoints[2] = {true, sel.side.x, sel.side.y};
+  const P start = Written(sel.start, how), side = Written(sel.side, how);
+  jg.IPoints[1] = {true, start.x, start.y};
+  jg.IPoints[2] = {true, side.x, side.y};
   jg.S_Init();
   TOneLineTable pa;
   pa.dist = d;
@@ -812,6 +816,7 @@ TEST(OffsetSweep, StrayElementsShuffledSelectionsAnyStartAndSidePoint) {
         sel.path = path;
         sel.start = vertices[vi];
         sel.seed = static_cast<unsigned>(variant * 7919);
+        sel.hostDigits = variant / 2 % 2 == 1;
         Case run;
         run.path = path;
         run.cnt = 1 + static_cast<int>(variant % 3);
@@ -914,8 +919,8 @@ TEST(OffsetSweep, StrayElementsShuffledSelectionsAnyStartAndSidePoint) {
           ADD_FAILURE() << m.family << (path.closed ? " closed" : " open") << " start at vertex "
                         << vi << " side point " << sel.side.x << "," << sel.side.y << " ("
                         << (run.left ? "left" : "right") << ") " << sel.strays.size()
-                        << " strays, listing " << sel.seed << " d " << run.d << " x" << run.cnt
-                        << ": " << Joined(faults);
+                        << " strays, listing " << sel.seed << (sel.hostDigits ? " (15 digits)" : "")
+                        << " d " << run.d << " x" << run.cnt << ": " << Joined(faults);
         }
       }
     }
