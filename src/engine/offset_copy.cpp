@@ -14,10 +14,9 @@ namespace {
 constexpr double kParallelSine = 1e-9;
 
 // Whether figure f is the copy of line element f.el running against the
-// line's own direction: the joints at its two ends have passed each other
-// (or, at an open end, the joint has passed the chain's end), so it lies
-// wholly beyond the part of the line it stands for. A connector, which
-// shares the element's number, is not parallel to it.
+// line's own direction, so that it lies wholly beyond the part of the line
+// it stands for. A connector, which shares the element's number, is not
+// parallel to it.
 bool RunsBackwards(const TDataField& f, const TChain& chain) {
   if (f.t != FigureKind::Line) return false;
   const TPntField& p0 = chain.pts[2 * static_cast<size_t>(f.el)];
@@ -40,27 +39,6 @@ bool CrossesLines(const TDataField& f, const std::vector<TDataField>& figs) {
   return false;
 }
 
-// Leaves out figure i: at an open end the copy then starts (ends) at the
-// joint; between two lines, these are joined where their lines cross.
-// False when it cannot be left out without a gap.
-bool LeaveOut(std::vector<TDataField>& figs, size_t i, bool closed) {
-  const size_t n = figs.size();
-  if (!closed && (i == 0 || i == n - 1)) {
-    figs[i].t = FigureKind::Removed;
-    return true;
-  }
-  TDataField& b = figs[i == 0 ? n - 1 : i - 1];
-  TDataField& a = figs[i == n - 1 ? 0 : i + 1];
-  if (b.t != FigureKind::Line || a.t != FigureKind::Line || &a == &b) return false;
-  double x = 0.0, y = 0.0;
-  if (LineCross(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2, x, y) == kLinesParallel)
-    return false;
-  figs[i].t = FigureKind::Removed;
-  b.x2 = x, b.y2 = y;
-  a.x1 = x, a.y1 = y;
-  return true;
-}
-
 }  // namespace
 
 void OffsetCopy(const PreparedChain& chain, double o, CopyLists& out,
@@ -68,20 +46,21 @@ void OffsetCopy(const PreparedChain& chain, double o, CopyLists& out,
   BuildFigures(chain, o, out.figs);
   RemoveCrossings(out.figs, chain.closed);
   if (!previous) return;
-  // A line whose copy runs backwards lies beyond its neighbours' mitre
-  // tips. Where the copy before took that corner with a far tip, this line
-  // starts inside the tip and leaves it across its arm: the two copies
-  // cross. The line is cut there: at an open end the copy starts (ends)
-  // at the joint, between two lines these meet directly.
-  bool any = false;
-  for (const TDataField& f : out.figs) any = any || RunsBackwards(f, chain.chain);
-  if (!any) return;
+  // An open chain's end line whose copy runs backwards (its joint has
+  // passed the chain's end) starts inside the far mitre tip the copy before
+  // made at the next corner, and leaves it across its arm: the two copies
+  // cross. That line is left out, and the copy starts (ends) at the joint;
+  // every point left is a point of the copy as made, at its distance.
+  if (chain.closed || out.figs.empty()) return;
+  TDataField& head = out.figs.front();
+  TDataField& tail = out.figs.back();
+  const bool headBack = RunsBackwards(head, chain.chain);
+  const bool tailBack = out.figs.size() > 1 && RunsBackwards(tail, chain.chain);
+  if (!headBack && !tailBack) return;
   BuildFigures(chain, *previous, out.previous);
   RemoveCrossings(out.previous, chain.closed);
-  for (size_t i = 0; i < out.figs.size(); ++i) {
-    if (RunsBackwards(out.figs[i], chain.chain) && CrossesLines(out.figs[i], out.previous))
-      LeaveOut(out.figs, i, chain.closed);
-  }
+  if (headBack && CrossesLines(head, out.previous)) head.t = FigureKind::Removed;
+  if (tailBack && CrossesLines(tail, out.previous)) tail.t = FigureKind::Removed;
 }
 
 }  // namespace k524::engine

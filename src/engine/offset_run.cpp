@@ -378,7 +378,7 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
   };
   jobs.make = [&](int64_t j, int slot) {
     engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
-    // The copy before it on the same side, for a line that runs backwards.
+    // The copy before it on the same side, for an end that runs backwards.
     std::optional<double> previous;
     if (j % pa.cnt > 0) previous = offsetOf(j - 1);
     engine::OffsetCopy(prepared, offsetOf(j), copy, previous);
