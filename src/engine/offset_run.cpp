@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -391,7 +392,10 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
   };
   jobs.make = [&](int64_t j, int slot) {
     engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
-    engine::OffsetCopy(prepared, offsetOf(j), copy);
+    // The copy before it on the same side, for an end that runs backwards.
+    std::optional<double> previous;
+    if (j % pa.cnt > 0) previous = offsetOf(j - 1);
+    engine::OffsetCopy(prepared, offsetOf(j), copy, previous);
     // A copy the host cannot draw stops the run when its turn comes.
     engine::RequireFiniteFigures(copy.figs);
   };

@@ -2,6 +2,7 @@
 // same figures whatever copies were made before with the same lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -183,6 +184,40 @@ TEST(OffsetCopy, NearFullArcCrossedByALineKeepsItsJoints) {
     ASSERT_EQ(got[i].size(), want[i].size()) << "figure " << i;
     for (size_t j = 0; j < want[i].size(); ++j)
       EXPECT_NEAR(got[i][j], want[i][j], 1e-9 * (1 + std::fabs(want[i][j]))) << "figure " << i;
+  }
+}
+
+// A zigzag with hairpin turns, offset left by 3, 6 and 9. Copy 2's last
+// line and copy 3's first and last run backwards (their joints have passed
+// the chain's ends): they start inside the far mitre tips of the copy
+// before and leave them across its arms. Made after that copy, they are
+// left out and the copy runs from joint to joint, every other figure as
+// made alone; copy 2 made alone keeps its backwards line.
+TEST(OffsetCopy, BackwardsEndsThatCrossTheCopyBeforeAreLeftOut) {
+  const PreparedChain zigzag = PrepareChain(Polyline({{0, 0},
+                                                      {100, 0},
+                                                      {40.6626458741569, 8.89260396870857},
+                                                      {100.5096384422131, 4.610375511581925},
+                                                      {5.567903234210149, 18.825399806089948}}));
+  struct Case {
+    double o, previous;
+    std::vector<size_t> leftOut;
+  };
+  for (const Case& c : {Case{6, 3, {3}}, Case{9, 6, {0, 3}}}) {
+    CopyLists alone, after;
+    OffsetCopy(zigzag, c.o, alone);
+    OffsetCopy(zigzag, c.o, after, c.previous);
+    ASSERT_EQ(alone.figs.size(), 4u) << c.o;
+    ASSERT_EQ(after.figs.size(), 4u) << c.o;
+    for (size_t i = 0; i < 4; ++i) {
+      const bool out = std::find(c.leftOut.begin(), c.leftOut.end(), i) != c.leftOut.end();
+      EXPECT_EQ(alone.figs[i].t, FigureKind::Line) << c.o << " figure " << i;
+      if (out) {
+        EXPECT_EQ(after.figs[i].t, FigureKind::Removed) << c.o << " figure " << i;
+      } else {
+        EXPECT_EQ(Numbers({after.figs[i]}), Numbers({alone.figs[i]})) << c.o << " figure " << i;
+      }
+    }
   }
 }
 

@@ -1085,5 +1085,103 @@ TEST(OffsetSweep, EllipsesOffsetToTheirSmallerSemiAxisLeaveNoGap) {
   }
 }
 
+// Whether segments a1-a2 and b1-b2 cross at a point inside both, by more
+// than eps from every end.
+bool SegmentsCross(P a1, P a2, P b1, P b2, double eps) {
+  const P u = Sub(a2, a1), v = Sub(b2, b1);
+  const double den = Cross(u, v);
+  if (std::fabs(den) <= 1e-12 * Len(u) * Len(v)) return false;  // parallel
+  const double s = Cross(Sub(b1, a1), v) / den, t = Cross(Sub(b1, a1), u) / den;
+  return s * Len(u) > eps && (1 - s) * Len(u) > eps && t * Len(v) > eps && (1 - t) * Len(v) > eps;
+}
+
+// Zigzags with hairpin turns of 170 to 179.9 degrees whose lines shrink or
+// grow from one to the next, open and closed, mirrored, turned, offset to
+// either side by two or three copies, the interval up to the width between
+// the shortest line and its neighbour: copies k and k+1 never cross, and
+// every copy keeps k·d from the source. Far mitre tips are drawn; a line
+// whose copy runs backwards (past its neighbours' tips) crosses the copy
+// beside it unless it is left out.
+TEST(OffsetSweep, HairpinZigzagCopiesNeverCross) {
+  struct Shape {
+    int n;
+    bool closed;
+  };
+  long runs = 0, failed = 0;
+  int shown = 0;
+  for (double turn : {170.0, 175.0, 179.0, 179.9}) {
+    for (double ratio : {0.6, 0.8, 1.25}) {
+      for (Shape shape : {Shape{3, false}, Shape{5, false}, Shape{4, true}}) {
+        // Closed, the lines shrink and the interval stays below half the
+        // width: the far tips stay inside the loop and every copy of a line
+        // keeps its direction (beyond, copies come nearer than k·d).
+        if (shape.closed && ratio > 1) continue;
+        for (bool mirror : {false, true}) {
+          Path path = HairpinZigzag(shape.n, 100, ratio, turn, shape.closed);
+          if (mirror) path = Mirrored(path);
+          double shortest = 1e300;
+          for (int i = 0; i < shape.n; ++i) {
+            const Elem& e = path.el[static_cast<size_t>(i)];
+            shortest = std::min(shortest, Len(Sub(e.b, e.a)));
+          }
+          const double width = shortest * std::sin((180 - turn) * kPi / 180);
+          for (int cnt : {2, 3}) {
+            for (double share : {0.35, 0.7}) {
+              if (shape.closed && share > 0.5) continue;
+              for (bool left : {true, false}) {
+                for (double deg : {0.0, 37.0, 201.5}) {
+                  Case run;
+                  run.path = Placed(path, deg, {0, 0});
+                  run.left = left;
+                  run.cnt = cnt;
+                  run.d = share * width / cnt;
+                  const double eps = 1e-9 * Extent(run.path);
+                  const auto copies = Offset(run);
+                  std::vector<std::string> faults;
+                  for (int k = 1; k <= cnt; ++k) {
+                    const std::vector<Fig>& figs = copies[static_cast<size_t>(k - 1)];
+                    for (size_t i = 0; i < figs.size(); ++i) {
+                      const Fig& f = figs[i];
+                      if (f.arc) faults.push_back("copy " + std::to_string(k) + ": an arc");
+                      for (int j = 0; j <= 16; ++j) {
+                        const P q = Add(f.a, Mul(Sub(f.b, f.a), j / 16.0));
+                        if (PathDistance(run.path, q) < run.At(k) - eps) {
+                          faults.push_back("copy " + std::to_string(k) + " figure " +
+                                           std::to_string(i) + " nearer than k·d");
+                          break;
+                        }
+                      }
+                      if (k == cnt) continue;
+                      for (const Fig& g : copies[static_cast<size_t>(k)]) {
+                        if (SegmentsCross(f.a, f.b, g.a, g.b, eps))
+                          faults.push_back("copies " + std::to_string(k) + " and " +
+                                           std::to_string(k + 1) + " cross");
+                      }
+                    }
+                  }
+                  ++runs;
+                  if (faults.empty()) continue;
+                  ++failed;
+                  if (shown < 10) {
+                    if (shown < 5) KeepFailure(run, 200 + shown);
+                    ++shown;
+                    ADD_FAILURE() << "zigzag of " << shape.n << (shape.closed ? " closed" : " open")
+                                  << " turn " << turn << " ratio " << ratio
+                                  << (mirror ? " mirrored" : "") << " turned " << deg
+                                  << (left ? " left" : " right") << " d " << run.d << " x" << cnt
+                                  << ": " << Joined(faults);
+                  }
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  std::printf("%-14s %7ld runs %5ld with faults\n", "hairpin", runs, failed);
+  EXPECT_EQ(failed, 0);
+}
+
 }  // namespace
 }  // namespace k524::sweep
