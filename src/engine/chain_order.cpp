@@ -329,10 +329,58 @@ void OrderChain(std::vector<TPntField>& pts, int nearest, int threads) {
   ChainElements(pts, threads);
 }
 
-bool ChainSideFlag(const TChain& chain, double sx, double sy) {
+namespace {
+
+// Elements 0, 1, ... of the ordered list linked end to end from element 0.
+size_t LinkedRun(const std::vector<TPntField>& pts) {
+  const size_t m = pts.size() / 2;
+  size_t run = m == 0 ? 0 : 1;
+  while (run < m && SameEnd(pts[2 * run - 1], pts[2 * run])) ++run;
+  return run;
+}
+
+}  // namespace
+
+int PickChain(std::vector<TPntField>& pts, int nearest, int threads) {
+  OrderChain(pts, nearest, threads);
+  size_t run = LinkedRun(pts);
+  // Back at the start point: the chain is closed there, even when an element
+  // touching that point was linked on after it.
+  bool closed = run >= 2 && SameEnd(pts[2 * run - 1], pts[0]);
+  for (size_t k = run - 1; !closed && k >= 1; --k) {
+    if (SameEnd(pts[2 * k + 1], pts[0])) {
+      run = k + 1;
+      closed = true;
+    }
+  }
+  if (closed || 2 * run == pts.size()) {
+    pts.resize(2 * run);
+    return 0;
+  }
+  // The other way: the start element turned round, then the elements not
+  // yet taken, linked the same way from the start point.
+  std::vector<TPntField> back;
+  back.reserve(pts.size() - 2 * run + 2);
+  back.push_back(pts[1]);
+  back.push_back(pts[0]);
+  back.insert(back.end(), pts.begin() + static_cast<std::ptrdiff_t>(2 * run), pts.end());
+  ChainElements(back, threads);
+  const size_t before = LinkedRun(back) - 1;
+  std::vector<TPntField> chain;
+  chain.reserve(2 * (before + run));
+  for (size_t e = before; e >= 1; --e) {
+    chain.push_back(back[2 * e + 1]);
+    chain.push_back(back[2 * e]);
+  }
+  chain.insert(chain.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(2 * run));
+  pts = std::move(chain);
+  return static_cast<int>(before);
+}
+
+bool ChainSideFlag(const TChain& chain, double sx, double sy, int element) {
   bool side = true;
-  const TPntField& p0 = chain.pts[0];
-  const TPntField& p1 = chain.pts[1];
+  const TPntField& p0 = chain.pts[2 * static_cast<size_t>(element)];
+  const TPntField& p1 = chain.pts[2 * static_cast<size_t>(element) + 1];
   if (p0.t1 == 1) {
     const TArcField& a = chain.ArcOf(p0);
     if (EllipseRadiusDeg(sx, sy, a.cx, a.cy, a.cr, a.he, a.ka) < a.cr) side = false;

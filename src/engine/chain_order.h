@@ -36,8 +36,17 @@ void ChainElementsLiteral(std::vector<TPntField>& pts);
 // PlaceStartElement, then ChainElements.
 void OrderChain(std::vector<TPntField>& pts, int nearest, int threads = 1);
 
-// True when the offsets lie to the left of the first element of the ordered
-// chain in chain direction, seen from the side point (sx, sy).
-bool ChainSideFlag(const TChain& chain, double sx, double sy);
+// Keeps of the selection only the chain through the start element (the one
+// holding entry `nearest`): the elements linked end to end with it, grown
+// from its end as OrderChain links them (at a branch the same element is
+// taken), and, when that run does not close, from its start the other way.
+// The chain keeps the start element's direction. A run that came back to
+// the start point and went on is cut where it closed. Returns the start
+// element's place in the chain.
+int PickChain(std::vector<TPntField>& pts, int nearest, int threads = 1);
+
+// True when the offsets lie to the left of the element `element` of the
+// ordered chain in chain direction, seen from the side point (sx, sy).
+bool ChainSideFlag(const TChain& chain, double sx, double sy, int element = 0);
 
 }  // namespace k524::engine

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/chain.h"
+#include "engine/chain_figure.h"
 #include "engine/chain_order.h"
 #include "engine/corner_joints.h"
 #include "engine/element_offset.h"
@@ -124,7 +126,13 @@ class Interval {
   }
 
   void UseCircle(const TCircField& c) { circle_ = &c; }
-  void UseChain(const TChain& chain) { chain_ = &chain; }
+  // An open chain measures from its start element; a closed one from its
+  // nearest point, so the first copy passes through the side point.
+  void UseChain(const TChain& chain, int start, bool closed) {
+    chain_ = &chain;
+    start_ = 2 * static_cast<size_t>(start);
+    if (closed && mode2_) nearest_ = engine::ChainDistance(chain, side_.x, side_.y);
+  }
 
   double At(int64_t k, bool& sideFlag) const {
     const double kk = static_cast<double>(k);
@@ -146,8 +154,9 @@ class Interval {
       sideFlag = d >= c.cr;
       return kk * std::fabs(d - c.cr);
     }
-    const TPntField& p0 = chain_->pts[0];
-    const TPntField& p1 = chain_->pts[1];
+    if (nearest_ >= 0.0) return kk * nearest_;
+    const TPntField& p0 = chain_->pts[start_];
+    const TPntField& p1 = chain_->pts[start_ + 1];
     if (p0.t1 == 1) {
       const TArcField& a = chain_->ArcOf(p0);
       const double d = EllipseRadiusDeg(side_.x, side_.y, a.cx, a.cy, a.cr, a.he, a.ka);
@@ -181,6 +190,8 @@ class Interval {
   Point side_;
   const TCircField* circle_ = nullptr;
   const TChain* chain_ = nullptr;
+  size_t start_ = 0;     // entry where the start element begins
+  double nearest_ = -1;  // a closed chain's distance from the side point
   std::vector<double> sums_;
 };
 
@@ -352,10 +363,14 @@ int WorkThreads(const OffsetRunOptions& options, size_t items) {
 void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, Point side,
                Interval& interval, const OffsetRunOptions& options) {
   const int threads = WorkThreads(options, chain.pts.size() / 2);
-  engine::OrderChain(chain.pts, nearest, threads);
-  const bool sideFlag = engine::ChainSideFlag(chain, side.x, side.y);
+  // Only what is linked to the start element is offset; a closed chain's
+  // copies go inwards exactly when the side point lies inside it.
+  const int start = engine::PickChain(chain.pts, nearest, threads);
+  const bool closed = engine::ChainIsClosed(chain.pts);
+  const bool sideFlag = closed ? engine::ClosedChainSideFlag(chain, side.x, side.y)
+                               : engine::ChainSideFlag(chain, side.x, side.y, start);
   const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain), threads);
-  interval.UseChain(prepared.chain);
+  interval.UseChain(prepared.chain, start, closed);
   interval.Check(pa.cnt);
   const std::span<const bool> sides = Sides(pa);
   const int64_t copies = static_cast<int64_t>(sides.size()) * pa.cnt;
@@ -388,7 +403,10 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
       copy.figs.clear();
       return;
     }
-    if (!engine::OffsetCopy(prepared, source, offsetOf(j), copy) && prepared.closed) {
+    // The copy before it on the same side, for an end that runs backwards.
+    std::optional<double> previous;
+    if (j % pa.cnt > 0) previous = offsetOf(j - 1);
+    if (!engine::OffsetCopy(prepared, source, offsetOf(j), copy, previous) && prepared.closed) {
       int64_t seen = sideGone.load();
       while (j % pa.cnt < seen && !sideGone.compare_exchange_weak(seen, j % pa.cnt)) {
       }

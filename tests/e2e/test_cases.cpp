@@ -129,14 +129,22 @@ const Case kCases[] = {
     // inside (r 8, r 9) over the arc's own span, not outside or a sliver.
     {"near-full-arc-inward", 1, {.dist = 2, .cnt = 1}, 0},
     {"near-full-arc-inward-1", 1, {.dist = 1, .cnt = 1}, 0},
-    // A line, then an arc of 316 degrees offset inward, whose copies the
-    // line's copies cross: at copies 5 and 6 the ends of the arc are taken at
-    // its own ends, and the line still meets each copy where it met the copy
-    // before (the arc starts at 168 and 164 degrees), not at the crossing
-    // that leaves a sliver of 12 degrees. The drawing crosses itself (the
-    // line runs through the arc), so each copy is cut where it comes nearer
-    // than its distance to the other elements.
+    // Two lines and an arc of 316 degrees, none touching another: only the
+    // line whose end is nearest to the start point is offset, six times, with
+    // no connector to anything (test_offset_copy joins the three as the
+    // ordering lists them).
     {"near-full-arc-crossed-by-line", 1, {.dist = 4, .cnt = 6}, 0},
+    // Range selections (host-written): only the chain linked to the start
+    // element is offset, and a closed one to the side point's side. A closed
+    // room whose left wall the host wrote first, the side point below it:
+    // two copies outside, 150 and 300 from it.
+    {"room-side-point-outside", 1, {.dist = 150, .cnt = 2}, 0},
+    // The same room caught with a furniture line inside it, side point
+    // inside: two closed copies inside; nothing for the furniture line.
+    {"room-with-stray-line", 1, {.dist = 150, .cnt = 2}, 0},
+    // Two separate walls: the copy of the lower one, through whose end the
+    // start point was indicated, and nothing across the gap.
+    {"two-separate-walls", 1, {.dist = 200, .cnt = 1}, 0},
     // A room 6000 x 4000 offset inward at 450: copies 1 to 4 fit; 5 and 6
     // would be the room turned inside out, so nothing is drawn for them.
     {"room-too-many-copies", 1, {.dist = 450, .cnt = 6}, 0},

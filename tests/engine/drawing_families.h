@@ -2,9 +2,9 @@
 // fillets, semicircular bays, running tracks, S-curves, walls with a rounded
 // end, L and U rooms with one fillet, an arch of an elliptic arc tangent to
 // lines, arc splines, filleted polygons, road alignments, lines tangent to
-// tilted elliptic arcs. Each is a path of lines and (elliptic) arcs in chain order; it can
-// be mirrored, reversed, rotated and moved, and handed to the engine as the
-// host's entities.
+// tilted elliptic arcs, zigzags with hairpin turns. Each is a path of lines
+// and (elliptic) arcs in chain order; it can be mirrored, reversed, rotated
+// and moved, and handed to the engine as the host's entities.
 #pragma once
 
 #include <algorithm>
@@ -288,6 +288,31 @@ inline Path TangentEllipse(double r, double he, double ka, double t0, double t1,
   out.b = Add(out.a, Mul(tangent(t1), legs));
   Path p;
   p.el = {in, arc, out};
+  return p;
+}
+
+// A zigzag of n lines with hairpin turns: the first `first` long, each next
+// one `ratio` times the one before, turning left and right by `turn`
+// degrees in turn. Closed (n even), lines above and left of every corner
+// join its last point back to the first.
+inline Path HairpinZigzag(int n, double first, double ratio, double turn, bool closed) {
+  Walker k({0, 0}, 0);
+  double len = first;
+  for (int i = 0; i < n; ++i) {
+    k.Line(len).Corner(i % 2 == 0 ? turn : -turn);
+    len *= ratio;
+  }
+  if (!closed) return k.Open();
+  Path p = k.Open();
+  const P end = p.el.back().b;
+  double left = 0, top = 0;
+  for (const Elem& e : p.el) left = std::min(left, e.b.x), top = std::max(top, e.b.y);
+  left -= 0.2 * first;
+  top += 0.2 * first;
+  Walker w(end, 0);
+  Path back = w.LineTo({end.x, top}).LineTo({left, top}).LineTo({left, 0}).LineTo({0, 0}).Open();
+  p.el.insert(p.el.end(), back.el.begin(), back.el.end());
+  p.closed = true;
   return p;
 }
 

@@ -100,6 +100,70 @@ TEST(ChainOrder, HandMadeSelections) {
   }
 }
 
+// Only the chain through the start element is kept, grown both ways from
+// it in its direction; at a branch the element the ordering links is taken.
+TEST(ChainOrder, PickChainKeepsWhatIsLinkedToTheStartElement) {
+  // A=(0,0) B=(10,0) C=(10,10) D=(0,10)
+  struct Case {
+    const char* name;
+    std::vector<Seg> segs;
+    int nearest;
+    const char* expected;
+    int start;
+  };
+  const std::vector<Case> cases = {
+      {"two separate walls", {{0, 0, 50, 0}, {0, 30, 50, 30}}, 0, "0:0 0:1 ", 0},
+      {"room with a stray line after it",
+       {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}, {2, 3, 5, 3}},
+       0,
+       "0:0 0:1 1:0 1:1 2:0 2:1 3:0 3:1 ",
+       0},
+      {"room with a stray line before it",
+       {{2, 3, 5, 3}, {0, 10, 0, 0}, {10, 0, 10, 10}, {0, 0, 10, 0}, {10, 10, 0, 10}},
+       6,
+       "3:0 3:1 2:0 2:1 4:0 4:1 1:0 1:1 ",
+       0},
+      // Linked on after the room closed at its start point: cut off there.
+      {"stray touching the start corner",
+       {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}, {0, 0, -5, -5}},
+       0,
+       "0:0 0:1 1:0 1:1 2:0 2:1 3:0 3:1 ",
+       0},
+      {"open chain entered at B along B-C",
+       {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}},
+       2,
+       "0:0 0:1 1:0 1:1 2:0 2:1 ",
+       1},
+      {"open chain entered at B along B-A",
+       {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}},
+       1,
+       "2:1 2:0 1:1 1:0 0:1 0:0 ",
+       2},
+      {"fork: the branch the ordering links",
+       {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 0, 20, 0}},
+       0,
+       "0:0 0:1 1:0 1:1 ",
+       0},
+      // Two loops through the start point, one chain that ends where it began.
+      {"figure of eight through the start point",
+       {{0, 0, 10, 0},
+        {10, 0, 10, 10},
+        {10, 10, 0, 0},
+        {0, 0, -10, 0},
+        {-10, 0, -10, -10},
+        {-10, -10, 0, 0}},
+       0,
+       "0:0 0:1 1:0 1:1 2:0 2:1 3:0 3:1 4:0 4:1 5:0 5:1 ",
+       0},
+      {"single element", {{0, 0, 1, 0}}, 1, "0:1 0:0 ", 0},
+  };
+  for (const auto& c : cases) {
+    auto pts = Lines(c.segs);
+    EXPECT_EQ(PickChain(pts, c.nearest), c.start) << c.name;
+    EXPECT_EQ(Trace(pts), c.expected) << c.name;
+  }
+}
+
 TEST(ChainOrder, ExchangeKeepsFlagsAndReverseKeepsKindAndIndex) {
   std::vector<TPntField> pts = {
       {1, 2, 0, 0, 7, true}, {3, 4, 0, 1, 7, true}, {5, 6, 1, 0, 9, false}, {7, 8, 1, 1, 9, false}};
@@ -253,6 +317,48 @@ TEST(ChainOrder, RepeatedBlocksMatchTheLiteralForm) {
       ASSERT_TRUE(SameList(fast, literal)) << "seed " << seed << ", " << threads << " threads";
     }
   }
+}
+
+// On random selections: the picked chain is linked end to end, holds every
+// element once, starts its own part with the ordering's run from the start
+// element, and no element left out links to an open end of it.
+TEST(ChainOrder, PickedChainsAreLinkedAndCannotGrow) {
+  int grewBack = 0;
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    std::mt19937_64 rng(seed);
+    const auto pts = RandomSelection(rng, 1 + static_cast<int>(rng() % 40));
+    const int nearest = static_cast<int>(rng() % pts.size());
+    auto ordered = pts;
+    OrderChain(ordered, nearest);
+    auto chain = pts;
+    const int start = PickChain(chain, nearest, 1 + static_cast<int>(seed % 2));
+    const std::string what = "seed " + std::to_string(seed);
+    const size_t m = chain.size() / 2;
+    ASSERT_LT(static_cast<size_t>(start), m) << what;
+    grewBack += start > 0;
+    std::vector<int> seen(pts.size() / 2, 0);
+    for (size_t e = 0; e < m; ++e) {
+      ASSERT_EQ(chain[2 * e].n, chain[2 * e + 1].n) << what;
+      EXPECT_EQ(++seen[static_cast<size_t>(chain[2 * e].n)], 1) << what;
+      if (e > 0) {
+        EXPECT_TRUE(SameEnd(chain[2 * e - 1], chain[2 * e])) << what << " element " << e;
+      }
+    }
+    // From the start element on: the ordering's own first elements.
+    for (size_t k = 0; k < 2 * (m - static_cast<size_t>(start)); ++k) {
+      const TPntField& a = chain[2 * static_cast<size_t>(start) + k];
+      EXPECT_TRUE(a.n == ordered[k].n && a.t2 == ordered[k].t2) << what << " entry " << k;
+    }
+    if (m >= 2 && SameEnd(chain.back(), chain.front())) continue;  // closed
+    for (size_t e = 0; e < pts.size() / 2; ++e) {
+      if (seen[static_cast<size_t>(pts[2 * e].n)] != 0) continue;
+      for (size_t k = 0; k < 2; ++k) {
+        EXPECT_FALSE(SameEnd(pts[2 * e + k], chain.front())) << what << " element " << e;
+        EXPECT_FALSE(SameEnd(pts[2 * e + k], chain.back())) << what << " element " << e;
+      }
+    }
+  }
+  EXPECT_GT(grewBack, 20);
 }
 
 TEST(ChainOrder, RandomSelectionsReallyChain) {

@@ -2,12 +2,20 @@
 // same figures whatever copies were made before with the same lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "engine/chain_order.h"
 #include "engine/corner_joints.h"
 #include "engine/element_offset.h"
 #include "engine/offset_copy.h"
 #include "engine/path_assembly.h"
+#include "test_support.h"
+#include "util/fmath.h"
+#include "util/geometry.h"
 
 namespace k524::engine {
 namespace {
@@ -109,6 +117,106 @@ TEST(OffsetCopy, FiguresMadeOnTheFlyMatchThoseOfTheWholeList) {
       BuildFigures(prepared, o, onTheFly);
       ASSERT_FALSE(whole.empty()) << o;
       EXPECT_EQ(Numbers(onTheFly), Numbers(whole)) << o;
+    }
+  }
+}
+
+// Consecutive elements are joined copy by copy whether or not they touch
+// (the run hands over only linked ones; the copy itself does not ask). Two
+// lines and an arc of 316 degrees offset inward that do not touch, in the
+// order the ordering gives them: the line's copies cross the arc's, and at
+// copies 5 and 6 the arc's ends are taken at its own, the line still meeting
+// each copy where it met the one before. The figures recorded in
+// tests/fixtures, within 1e-9.
+TEST(OffsetCopy, NearFullArcCrossedByALineKeepsItsJoints) {
+  TChain chain;
+  const double lines[2][4] = {
+      {88, -92.9247178351306, -53.3705220829491, 55},
+      {20.5095441016221, -63.0619534083943, -37.7483625996632, 73.0292423085827}};
+  for (int i = 0; i < 2; ++i) {
+    chain.pts.push_back({lines[i][0], lines[i][1], 0, 0, i, true});
+    chain.pts.push_back({lines[i][2], lines[i][3], 0, 1, i, true});
+  }
+  const TArcField arc{-70.3082912615574, 52.3912287921283, 52, 1, 335.86736085567,
+                      -67.9997226627714, 159.317865536079, 0};
+  chain.arcs.push_back(arc);
+  for (int e = 0; e < 2; ++e) {
+    const double s = DegToRad(e == 0 ? arc.sa : arc.ea);
+    double x = 0, y = 0;
+    RotatePointDeg(arc.cx + arc.cr * Cos(s), arc.cy + arc.cr * arc.he * Sin(s), arc.cx, arc.cy,
+                   arc.ka, x, y);
+    chain.pts.push_back({x, y, 1, e, 0, true});
+  }
+  const double hp1x = -38.5440061453909, hp1y = 57.44902297002;
+  int nearest = 0;
+  for (size_t i = 1; i < chain.pts.size(); ++i) {
+    if (PointDistance(hp1x, hp1y, chain.pts[i].x, chain.pts[i].y) <
+        PointDistance(hp1x, hp1y, chain.pts[static_cast<size_t>(nearest)].x,
+                      chain.pts[static_cast<size_t>(nearest)].y))
+      nearest = static_cast<int>(i);
+  }
+  OrderChain(chain.pts, nearest);
+  const bool left = ChainSideFlag(chain, -46.8870736150137, 70.4701756416972);
+  const PreparedChain prepared = PrepareChain(chain);
+
+  std::vector<std::vector<double>> want;
+  std::istringstream in(test::ReadBytes(test::SourceDir() / "tests" / "fixtures" /
+                                        "near-full-arc-crossed-by-line-joined.txt"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("ci ", 0) == 0) line = line.substr(3);
+    std::istringstream nums(line);
+    std::vector<double> v;
+    for (double d = 0; nums >> d;) v.push_back(d);
+    if (v.size() == 4 || v.size() == 7) want.push_back(v);
+  }
+  std::vector<std::vector<double>> got;
+  for (int k = 1; k <= 6; ++k) {
+    CopyLists copy;
+    OffsetCopy(prepared, left ? 4.0 * k : -4.0 * k, copy);
+    for (const TDataField& f : copy.figs) {
+      if (f.t == FigureKind::Line) got.push_back({f.x1, f.y1, f.x2, f.y2});
+      if (f.t == FigureKind::Arc) got.push_back({f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka});
+    }
+  }
+  ASSERT_EQ(got.size(), want.size());
+  ASSERT_EQ(want.size(), 18u);
+  for (size_t i = 0; i < want.size(); ++i) {
+    ASSERT_EQ(got[i].size(), want[i].size()) << "figure " << i;
+    for (size_t j = 0; j < want[i].size(); ++j)
+      EXPECT_NEAR(got[i][j], want[i][j], 1e-9 * (1 + std::fabs(want[i][j]))) << "figure " << i;
+  }
+}
+
+// A zigzag with hairpin turns, offset left by 3, 6 and 9. Copy 2's last
+// line and copy 3's first and last run backwards (their joints have passed
+// the chain's ends): they start inside the far mitre tips of the copy
+// before and leave them across its arms. Made after that copy, they are
+// left out and the copy runs from joint to joint, every other figure as
+// made alone; copy 2 made alone keeps its backwards line.
+TEST(OffsetCopy, BackwardsEndsThatCrossTheCopyBeforeAreLeftOut) {
+  const PreparedChain zigzag = PrepareChain(Polyline({{0, 0},
+                                                      {100, 0},
+                                                      {40.6626458741569, 8.89260396870857},
+                                                      {100.5096384422131, 4.610375511581925},
+                                                      {5.567903234210149, 18.825399806089948}}));
+  struct Case {
+    double o, previous;
+    std::vector<size_t> leftOut;
+  };
+  for (const Case& c : {Case{6, 3, {3}}, Case{9, 6, {0, 3}}}) {
+    CopyLists alone, after;
+    OffsetCopy(zigzag, c.o, alone);
+    OffsetCopy(zigzag, c.o, after, c.previous);
+    ASSERT_EQ(alone.figs.size(), 4u) << c.o;
+    ASSERT_EQ(after.figs.size(), 4u) << c.o;
+    for (size_t i = 0; i < 4; ++i) {
+      const bool out = std::find(c.leftOut.begin(), c.leftOut.end(), i) != c.leftOut.end();
+      EXPECT_EQ(alone.figs[i].t, FigureKind::Line) << c.o << " figure " << i;
+      if (out) {
+        EXPECT_EQ(after.figs[i].t, FigureKind::Removed) << c.o << " figure " << i;
+      } else {
+        EXPECT_EQ(Numbers({after.figs[i]}), Numbers({alone.figs[i]})) << c.o << " figure " << i;
+      }
     }
   }
 }

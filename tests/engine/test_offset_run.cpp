@@ -200,6 +200,58 @@ TEST(OffsetRun, RunModeTwoWithAnArcFirst) {
   EXPECT_EQ(out[3].rfind("ci 0 0 14 ", 0), 0u) << out[3];
 }
 
+// Only the chain linked to the start element is offset, in its direction
+// and on its side when open; a closed one inwards exactly when the side
+// point lies inside it, and in run mode 2 through the side point wherever
+// it lies. The room 60 x 40 is listed clockwise from its left wall.
+TEST(OffsetRun, TheChainThroughTheStartPointAndItsSide) {
+  const std::string room = "0 0 0 40\n0 40 60 40\n60 40 60 0\n60 0 0 0\n";
+  RunCases({
+      {"room, side point below it: outside",
+       room + "hp1 0 0\nhp2 30 -10\n",
+       Settings(2, 1),
+       1,
+       {"lc2", "lt1", "-2 -2 -2 42", "-2 42 62 42", "62 42 62 -2", "62 -2 -2 -2"}},
+      // Entered along the top wall: counter-clockwise, inside on the left.
+      {"room, side point inside beside the far wall: inside",
+       room + "hp1 60 40\nhp2 57 20\n",
+       Settings(2, 1),
+       1,
+       {"lc2", "lt1", "58 38 2 38", "2 38 2 2", "2 2 58 2", "58 2 58 38"}},
+      {"room in run mode 2, side point inside 3 from the top wall",
+       room + "hp1 0 0\nhp2 20 37\n",
+       Settings(99, 2),
+       2,
+       {"lc2", "lt1", "3 3 3 37", "3 37 57 37", "57 37 57 3", "57 3 3 3", "6 6 6 34", "6 34 54 34",
+        "54 34 54 6", "54 6 6 6"}},
+      {"room with 両側 in run mode 2, side point outside 5 beyond the far wall",
+       room + "hp1 0 0\nhp2 65 20\n",
+       BothSides(99, 1),
+       2,
+       // The distance to the right wall as the line rule measures it.
+       {"lc2", "lt1", "-5.00000000000013 -5.00000000000013 -5.00000000000013 45.0000000000001",
+        "-5.00000000000013 45.0000000000001 65.0000000000001 45.0000000000001",
+        "65.0000000000001 45.0000000000001 65.0000000000001 -5.00000000000013",
+        "65.0000000000001 -5.00000000000013 -5.00000000000013 -5.00000000000013",
+        "5.00000000000013 5.00000000000013 5.00000000000013 34.9999999999999",
+        "5.00000000000013 34.9999999999999 54.9999999999999 34.9999999999999",
+        "54.9999999999999 34.9999999999999 54.9999999999999 5.00000000000013",
+        "54.9999999999999 5.00000000000013 5.00000000000013 5.00000000000013"}},
+      // Entered at the corner along the bottom line: the chain runs down the
+      // right line first, in the bottom line's direction, 3 below it.
+      {"open chain entered at its corner, run mode 2",
+       "0 0 10 0\n10 0 10 10\nhp1 10 0\nhp2 5 -3\n",
+       Settings(99, 1),
+       2,
+       {"lc2", "lt1", "13 9.99999999999998 13 -3", "13 -3 -5.51091059616309E-16 -3"}},
+      {"a line and a separate line: only the one at the start point",
+       "0 0 50 0\n0 30 50 30\nhp1 50 0\nhp2 25 -5\n",
+       Settings(1, 1),
+       1,
+       {"lc2", "lt1", "50 -1 -1.83697019872103E-16 -1"}},
+  });
+}
+
 // 両側: the side point's copies as without it, then the same copies on the
 // other side; attributes are sent only where they change.
 TEST(OffsetRun, BothSides) {

@@ -703,6 +703,239 @@ TEST(OffsetSweep, HostDigitDrawingsAtAnySizeAndPlace) {
   EXPECT_EQ(failed, 0);
 }
 
+// Selections as a range selection catches them: the drawing with one to
+// three stray lines or arcs (inside and outside it, clear of it, one
+// touching the middle of a wall), every element listed in a shuffled order
+// and direction (half of them with 15 significant digits), the start point at any vertex, and for a
+// closed drawing the side point anywhere inside or outside it (beside a wall, beyond the far one,
+// in a notch). The copies must be exactly those of the drawing alone, pass every check of the sweep
+// on the side due (closed: inside exactly when the side point is), and come nowhere near a stray
+// element.
+struct Selection {
+  Path path;
+  std::vector<Elem> strays;
+  P start, side;
+  unsigned seed = 0;
+  bool hostDigits = false;  // every number written with 15 significant digits
+};
+
+// Whether p lies inside the closed path, by crossings with it drawn in fine steps.
+bool InsideOf(const Path& path, P p) {
+  bool in = false;
+  for (const Elem& e : path.el) {
+    const int n = e.arc ? 64 : 1;
+    for (int i = 0; i < n; ++i) {
+      const P a = e.arc ? e.At(e.t0 + (e.t1 - e.t0) * i / n) : e.a;
+      const P b = e.arc ? e.At(e.t0 + (e.t1 - e.t0) * (i + 1) / n) : e.b;
+      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
+        in = !in;
+    }
+  }
+  return in;
+}
+
+// The unit direction of an element at its start (at its end when `atEnd`),
+// in chain direction.
+P DirectionAt(const Elem& e, bool atEnd) {
+  if (!e.arc) return Mul(Sub(e.b, e.a), 1 / Len(Sub(e.b, e.a)));
+  const double t = (atEnd ? e.t1 : e.t0) * kPi / 180;
+  P d = Turn({-e.r * std::sin(t), e.r * e.he * std::cos(t)}, e.ka * kPi / 180);
+  if (e.t1 < e.t0) d = Mul(d, -1);
+  return Mul(d, 1 / Len(d));
+}
+
+// The figures a run sends for the selection with `cnt` copies, strays and all.
+std::vector<Fig> SelectionFigures(const Selection& sel, double d, int cnt, bool withStrays) {
+  std::mt19937 rng(sel.seed);
+  const Listing how{sel.hostDigits};
+  const auto num = [&](double v) { return sel.hostDigits ? HostDigits(v) : v; };
+  std::vector<std::pair<bool, size_t>> order;  // (stray, index), lines and arcs mixed
+  for (size_t i = 0; i < sel.path.el.size(); ++i) order.push_back({false, i});
+  for (size_t i = 0; i < sel.strays.size(); ++i) order.push_back({true, i});
+  std::shuffle(order.begin(), order.end(), rng);
+  TJGdata jg;
+  jg.ReadTempText(platform::FromUtf8("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg0\nly0\nlc2\nlt1\n"));
+  for (const auto& [stray, i] : order) {
+    const bool back = rng() % 2 == 1;
+    if (stray && !withStrays) continue;
+    const Elem& e = stray ? sel.strays[i] : sel.path.el[i];
+    if (!e.arc) {
+      const P s = Written(back ? e.b : e.a, how), t = Written(back ? e.a : e.b, how);
+      TJwwEntLine l;
+      l.x1 = s.x, l.y1 = s.y, l.x2 = t.x, l.y2 = t.y;
+      jg.EntLine.push_back(l);
+      ++jg.EntLineN;
+      continue;
+    }
+    TJwwEntArc a;
+    a.cx = num(e.c.x), a.cy = num(e.c.y), a.cr = num(e.r), a.he = num(e.he), a.ka = num(e.ka);
+    a.sa = num(Wrap(e.ccw ? e.t0 : e.t1));
+    a.ea = num(Wrap(e.ccw ? e.t1 : e.t0));
+    jg.EntArc.push_back(a);
+    ++jg.EntArcN;
+  }
+  const P start = Written(sel.start, how), side = Written(sel.side, how);
+  jg.IPoints[1] = {true, start.x, start.y};
+  jg.IPoints[2] = {true, side.x, side.y};
+  jg.S_Init();
+  TOneLineTable pa;
+  pa.dist = d;
+  pa.cnt = cnt;
+  OffsetRun(jg, pa, 1);
+  return Figures(jg);
+}
+
+TEST(OffsetSweep, StrayElementsShuffledSelectionsAnyStartAndSidePoint) {
+  std::map<std::string, Tally> tally;
+  int shown = 0;
+  size_t variant = 0;
+  for (const Member& m : Members(false)) {
+    const Path& path = m.path;
+    const double extent = Extent(path);
+    const double eps = 1e-6 * extent;
+    double lo = 1e300, hi = -1e300, lo2 = 1e300, hi2 = -1e300;
+    for (const Elem& e : path.el) {
+      for (int i = 0; i <= 16; ++i) {
+        const P q =
+            e.arc ? e.At(e.t0 + (e.t1 - e.t0) * i / 16) : Add(e.a, Mul(Sub(e.b, e.a), i / 16.0));
+        lo = std::min(lo, q.x), hi = std::max(hi, q.x), lo2 = std::min(lo2, q.y),
+        hi2 = std::max(hi2, q.y);
+      }
+    }
+    std::vector<P> vertices;
+    for (const Elem& e : path.el) vertices.push_back(e.Start());
+    if (!path.closed) vertices.push_back(path.el.back().End());
+    for (size_t vi = 0; vi < vertices.size(); ++vi) {
+      // Each vertex with one kind of side point, the kinds taking turns.
+      {
+        const int sideKind = static_cast<int>(++variant % 3);
+        if (variant / 3 % kTurnSlice != 0) continue;  // every kind of side point
+        std::mt19937 rng(static_cast<unsigned>(variant));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        Selection sel;
+        sel.path = path;
+        sel.start = vertices[vi];
+        sel.seed = static_cast<unsigned>(variant * 7919);
+        sel.hostDigits = variant / 2 % 2 == 1;
+        Case run;
+        run.path = path;
+        run.cnt = 1 + static_cast<int>(variant % 3);
+        if (path.closed) {
+          // 0: inside; 1: outside within reach of the drawing (notches);
+          // 2: outside, beyond it.
+          const bool inside = sideKind == 0;
+          bool found = false;
+          for (int tries = 0; tries < 2000 && !found; ++tries) {
+            const double grow = sideKind == 2 ? 0.6 : 0.0;
+            const P q{lo - grow * (hi - lo) + (1 + 2 * grow) * (hi - lo) * unit(rng),
+                      lo2 - grow * (hi2 - lo2) + (1 + 2 * grow) * (hi2 - lo2) * unit(rng)};
+            if (InsideOf(path, q) != inside || PathDistance(path, q) < 0.02 * extent) continue;
+            sel.side = q;
+            found = true;
+          }
+          if (!found) continue;  // no notch to click in
+          run.left = (SignedArea(path) > 0) == inside;
+          run.d = IntervalFor(path, run.left, run.cnt);
+        } else {
+          // Today's rule: the side of the start element, here beside the
+          // start vertex on the bisector of the two elements' normals.
+          run.left = sideKind != 1;
+          run.d = IntervalFor(path, run.left, run.cnt);
+          P n{0, 0};
+          if (vi < path.el.size()) n = Add(n, Turn(DirectionAt(path.el[vi], false), kPi / 2));
+          if (vi > 0) n = Add(n, Turn(DirectionAt(path.el[vi - 1], true), kPi / 2));
+          n = Mul(n, (run.left ? 0.5 : -0.5) * run.d / Len(n));
+          sel.side = Add(sel.start, n);
+        }
+        const double reach = 4 * run.At(run.cnt);
+        // Strays: beyond the drawing's box, inside it clear of every wall,
+        // and from the middle of a wall away from the copies.
+        const int strays = 1 + static_cast<int>(variant % 3);
+        const double small = 0.05 * extent;
+        Elem out;
+        out.a = {hi + reach + small, lo2};
+        out.b = {hi + reach + small, lo2 + small};
+        sel.strays.push_back(out);
+        std::vector<Elem> clear = {out};
+        if (strays >= 2) {
+          for (int tries = 0; tries < 2000; ++tries) {
+            const P q{lo + (hi - lo) * unit(rng), lo2 + (hi2 - lo2) * unit(rng)};
+            if (!InsideOf(path, q) || PathDistance(path, q) < reach + 2 * small) continue;
+            Elem arc;
+            arc.arc = true;
+            arc.c = q;
+            arc.r = small;
+            arc.t0 = 30;
+            arc.t1 = 160;
+            sel.strays.push_back(arc);
+            clear.push_back(arc);
+            break;
+          }
+        }
+        if (strays >= 3) {
+          for (size_t w = 0; w < path.el.size(); ++w) {
+            const Elem& wall = path.el[(w + vi) % path.el.size()];
+            if (wall.arc || Len(Sub(wall.b, wall.a)) < 4 * small) continue;
+            const P mid = Mul(Add(wall.a, wall.b), 0.5);
+            const P away = Turn(DirectionAt(wall, false), run.left ? -kPi / 2 : kPi / 2);
+            Elem touching;
+            touching.a = mid;
+            touching.b = Add(mid, Mul(away, std::min(small, 0.25 * run.d)));
+            sel.strays.push_back(touching);
+            break;
+          }
+        }
+        const std::vector<Fig> alone = SelectionFigures(sel, run.d, run.cnt, false);
+        const std::vector<Fig> all = SelectionFigures(sel, run.d, run.cnt, true);
+        std::vector<std::string> faults;
+        if (!SameFigures(all, alone)) faults.push_back("not the copies of the drawing alone");
+        std::vector<std::vector<Fig>> copies;
+        size_t from = 0;
+        for (int k = 1; k <= run.cnt; ++k) {
+          const size_t to =
+              k == run.cnt ? alone.size() : SelectionFigures(sel, run.d, k, false).size();
+          copies.emplace_back(alone.begin() + static_cast<long>(from),
+                              alone.begin() + static_cast<long>(to));
+          from = to;
+        }
+        for (const std::string& f : Faults(run, copies, eps)) faults.push_back(f);
+        Path strayPath;
+        strayPath.el = clear;
+        for (const Fig& f : all) {
+          for (int j = 0; j <= 16; ++j) {
+            const P q =
+                f.arc ? f.At(f.sa + f.Span() * j / 16) : Add(f.a, Mul(Sub(f.b, f.a), j / 16.0));
+            if (PathDistance(strayPath, q) < 0.5 * reach) {
+              faults.push_back("a figure near a stray element");
+              j = 17;
+            }
+          }
+        }
+        Tally& t = tally[m.family];
+        ++t.runs;
+        if (faults.empty()) continue;
+        ++t.failed;
+        if (shown++ < 20) {
+          ADD_FAILURE() << m.family << (path.closed ? " closed" : " open") << " start at vertex "
+                        << vi << " side point " << sel.side.x << "," << sel.side.y << " ("
+                        << (run.left ? "left" : "right") << ") " << sel.strays.size()
+                        << " strays, listing " << sel.seed << (sel.hostDigits ? " (15 digits)" : "")
+                        << " d " << run.d << " x" << run.cnt << ": " << Joined(faults);
+        }
+      }
+    }
+  }
+  long runs = 0, failed = 0;
+  for (const auto& [family, t] : tally) {
+    std::printf("%-14s %7ld runs %5ld with faults\n", family.c_str(), t.runs, t.failed);
+    runs += t.runs;
+    failed += t.failed;
+  }
+  std::printf("%-14s %7ld runs %5ld with faults\n", "all", runs, failed);
+  EXPECT_GT(runs, 0);
+  EXPECT_EQ(failed, 0);
+}
+
 // Closed tilted ellipses in circle mode, offset inward past their smaller
 // semi-axis: the copies whose semi-axes both stay positive, then none, on
 // each side with 両側; every copy keeps the centre and tilt and moves both
@@ -870,6 +1103,104 @@ TEST(OffsetSweep, EllipsesOffsetToTheirSmallerSemiAxisLeaveNoGap) {
       }
     }
   }
+}
+
+// Whether segments a1-a2 and b1-b2 cross at a point inside both, by more
+// than eps from every end.
+bool SegmentsCross(P a1, P a2, P b1, P b2, double eps) {
+  const P u = Sub(a2, a1), v = Sub(b2, b1);
+  const double den = Cross(u, v);
+  if (std::fabs(den) <= 1e-12 * Len(u) * Len(v)) return false;  // parallel
+  const double s = Cross(Sub(b1, a1), v) / den, t = Cross(Sub(b1, a1), u) / den;
+  return s * Len(u) > eps && (1 - s) * Len(u) > eps && t * Len(v) > eps && (1 - t) * Len(v) > eps;
+}
+
+// Zigzags with hairpin turns of 170 to 179.9 degrees whose lines shrink or
+// grow from one to the next, open and closed, mirrored, turned, offset to
+// either side by two or three copies, the interval up to the width between
+// the shortest line and its neighbour: copies k and k+1 never cross, and
+// every copy keeps k·d from the source. Far mitre tips are drawn; a line
+// whose copy runs backwards (past its neighbours' tips) crosses the copy
+// beside it unless it is left out.
+TEST(OffsetSweep, HairpinZigzagCopiesNeverCross) {
+  struct Shape {
+    int n;
+    bool closed;
+  };
+  long runs = 0, failed = 0;
+  int shown = 0;
+  for (double turn : {170.0, 175.0, 179.0, 179.9}) {
+    for (double ratio : {0.6, 0.8, 1.25}) {
+      for (Shape shape : {Shape{3, false}, Shape{5, false}, Shape{4, true}}) {
+        // Closed, the lines shrink and the interval stays below half the
+        // width: the far tips stay inside the loop and every copy of a line
+        // keeps its direction (beyond, copies come nearer than k·d).
+        if (shape.closed && ratio > 1) continue;
+        for (bool mirror : {false, true}) {
+          Path path = HairpinZigzag(shape.n, 100, ratio, turn, shape.closed);
+          if (mirror) path = Mirrored(path);
+          double shortest = 1e300;
+          for (int i = 0; i < shape.n; ++i) {
+            const Elem& e = path.el[static_cast<size_t>(i)];
+            shortest = std::min(shortest, Len(Sub(e.b, e.a)));
+          }
+          const double width = shortest * std::sin((180 - turn) * kPi / 180);
+          for (int cnt : {2, 3}) {
+            for (double share : {0.35, 0.7}) {
+              if (shape.closed && share > 0.5) continue;
+              for (bool left : {true, false}) {
+                for (double deg : {0.0, 37.0, 201.5}) {
+                  Case run;
+                  run.path = Placed(path, deg, {0, 0});
+                  run.left = left;
+                  run.cnt = cnt;
+                  run.d = share * width / cnt;
+                  const double eps = 1e-9 * Extent(run.path);
+                  const auto copies = Offset(run);
+                  std::vector<std::string> faults;
+                  for (int k = 1; k <= cnt; ++k) {
+                    const std::vector<Fig>& figs = copies[static_cast<size_t>(k - 1)];
+                    for (size_t i = 0; i < figs.size(); ++i) {
+                      const Fig& f = figs[i];
+                      if (f.arc) faults.push_back("copy " + std::to_string(k) + ": an arc");
+                      for (int j = 0; j <= 16; ++j) {
+                        const P q = Add(f.a, Mul(Sub(f.b, f.a), j / 16.0));
+                        if (PathDistance(run.path, q) < run.At(k) - eps) {
+                          faults.push_back("copy " + std::to_string(k) + " figure " +
+                                           std::to_string(i) + " nearer than k·d");
+                          break;
+                        }
+                      }
+                      if (k == cnt) continue;
+                      for (const Fig& g : copies[static_cast<size_t>(k)]) {
+                        if (SegmentsCross(f.a, f.b, g.a, g.b, eps))
+                          faults.push_back("copies " + std::to_string(k) + " and " +
+                                           std::to_string(k + 1) + " cross");
+                      }
+                    }
+                  }
+                  ++runs;
+                  if (faults.empty()) continue;
+                  ++failed;
+                  if (shown < 10) {
+                    if (shown < 5) KeepFailure(run, 200 + shown);
+                    ++shown;
+                    ADD_FAILURE() << "zigzag of " << shape.n << (shape.closed ? " closed" : " open")
+                                  << " turn " << turn << " ratio " << ratio
+                                  << (mirror ? " mirrored" : "") << " turned " << deg
+                                  << (left ? " left" : " right") << " d " << run.d << " x" << cnt
+                                  << ": " << Joined(faults);
+                  }
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  std::printf("%-14s %7ld runs %5ld with faults\n", "hairpin", runs, failed);
+  EXPECT_EQ(failed, 0);
 }
 
 }  // namespace

@@ -164,11 +164,15 @@ TEST(HostileInputs, HundredThousandRandomSegments) {
   std::mt19937 gen(524);
   std::uniform_real_distribution<double> coord(-5000.0, 5000.0);
   std::vector<std::string> body{"hp1 0 0", "hp2 10 10"};
+  // Linked end to end from the start point: only what is linked is offset.
+  double x = 0, y = 0;
   for (int i = 0; i < 100000; ++i) {
+    const double nx = coord(gen), ny = coord(gen);
     std::ostringstream l;
     l.precision(10);
-    l << coord(gen) << " " << coord(gen) << " " << coord(gen) << " " << coord(gen);
+    l << x << " " << y << " " << nx << " " << ny;
     body.push_back(l.str());
+    x = nx, y = ny;
   }
   test::TempDir dir;
   const auto started = std::chrono::steady_clock::now();
@@ -177,8 +181,8 @@ TEST(HostileInputs, HundredThousandRandomSegments) {
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_EQ(o.exitCode, 0);
   EXPECT_EQ(grammar::CheckWrittenFile(o.output), "");
-  // Two copies of 100,000 segments and their connectors, of which crossing
-  // removal takes at most every second entry.
+  // Two copies of a chain of 100,000 segments and their joints, of which
+  // crossing removal takes at most every second entry.
   EXPECT_GT(std::count(o.output.begin(), o.output.end(), '\n'), 200000 / 2);
   RecordProperty("seconds",
                  static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(took).count()));

@@ -3,6 +3,7 @@
 // "hq", never its own input, and the user is told.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,18 +19,22 @@ TEST(MemoryLimit, LargeInputUnderALimit) {
 }
 #else
 
-// 100,000 short random segments (about 5 MB), five copies each.
+// 100,000 short random segments (about 5 MB) linked end to end from the
+// start point (only what is linked is offset), five copies each.
 std::string LargeInput() {
   std::mt19937 rng(17);
-  std::uniform_real_distribution<double> at(-1e5, 1e5), step(-50, 50);
+  std::uniform_real_distribution<double> step(-50, 50);
   std::vector<std::string> lines = Header();
   lines.push_back("hp1 0 0");
   lines.push_back("hp2 0 1");
   char buf[128];
+  double x = 0, y = 0;
   for (int i = 0; i < 100000; ++i) {
-    const double x = at(rng), y = at(rng);
-    std::snprintf(buf, sizeof buf, "%.4f %.4f %.4f %.4f", x, y, x + step(rng), y + step(rng));
+    const double nx = x + step(rng), ny = y + step(rng);
+    std::snprintf(buf, sizeof buf, "%.4f %.4f %.4f %.4f", x, y, nx, ny);
     lines.push_back(buf);
+    // The next segment starts at this one's end as written.
+    x = std::round(nx * 1e4) / 1e4, y = std::round(ny * 1e4) / 1e4;
   }
   return Lines(lines);
 }
