@@ -4,6 +4,7 @@
 #include "engine/true_offset.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -142,7 +143,13 @@ struct Piece {
   bool kept = true, used = false;
 };
 
+// A figure's box alone: what the quick check keeps of each figure.
+struct FigureBox {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct Work {
+  std::vector<FigureBox> boxes;
   std::vector<int32_t> live;
   std::vector<PlaneFigure> pf;
   std::vector<char> rev;
@@ -153,13 +160,14 @@ struct Work {
 
 }  // namespace
 
-void FigureGrid::Build(const std::vector<PlaneFigure>& figs) {
+template <typename Boxed>
+void FigureGrid::Build(const std::vector<Boxed>& figs) {
   nx = ny = 0;
   start.clear();
   items.clear();
   if (figs.empty()) return;
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const PlaneFigure& f : figs) {
+  for (const Boxed& f : figs) {
     x0 = std::min(x0, f.x0), y0 = std::min(y0, f.y0), x1 = std::max(x1, f.x1),
     y1 = std::max(y1, f.y1);
   }
@@ -180,7 +188,7 @@ void FigureGrid::Build(const std::vector<PlaneFigure>& figs) {
     nx = static_cast<int64_t>(w / cell) + 1;
     ny = static_cast<int64_t>(h / cell) + 1;
     double entries = 0;
-    for (const PlaneFigure& f : figs) {
+    for (const Boxed& f : figs) {
       int64_t a0, b0, a1, b1;
       Cells(f.x0, f.y0, f.x1, f.y1, a0, b0, a1, b1);
       entries += static_cast<double>((a1 - a0 + 1) * (b1 - b0 + 1));
@@ -189,14 +197,13 @@ void FigureGrid::Build(const std::vector<PlaneFigure>& figs) {
     cell *= 2;
   }
   std::vector<int32_t> count(static_cast<size_t>(nx * ny) + 1, 0);
-  auto each = [&](const PlaneFigure& f, auto g) {
+  auto each = [&](const Boxed& f, auto g) {
     int64_t a0, b0, a1, b1;
     Cells(f.x0, f.y0, f.x1, f.y1, a0, b0, a1, b1);
     for (int64_t y = b0; y <= b1; ++y)
       for (int64_t x = a0; x <= a1; ++x) g(y * nx + x);
   };
-  for (const PlaneFigure& f : figs)
-    each(f, [&](int64_t c) { ++count[static_cast<size_t>(c) + 1]; });
+  for (const Boxed& f : figs) each(f, [&](int64_t c) { ++count[static_cast<size_t>(c) + 1]; });
   for (size_t i = 1; i < count.size(); ++i) count[i] += count[i - 1];
   start = count;
   items.resize(static_cast<size_t>(count.back()));
@@ -269,10 +276,125 @@ bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners)
   });
 }
 
+namespace {
+
+enum class Quick { Clean, Mend, AsMade, Empty };
+
+// The usual copy neither crosses itself nor comes too near: told with the
+// figures' boxes alone, each figure made again from its record when it is
+// looked at (a few at a time), so that nothing of the size of the copy but
+// its boxes and grid is held. The same tests, in the same order, as the
+// mending below; any sign of a fault sends the copy there.
+Quick QuickCheck(const SourceFigures& source, bool closed, double o,
+                 const std::vector<TDataField>& figs, Work& work) {
+  std::vector<int32_t>& live = work.live;
+  std::vector<FigureBox>& boxes = work.boxes;
+  live.clear();
+  boxes.clear();
+  double size = source.size;
+  for (size_t i = 0; i < figs.size(); ++i) {
+    if (figs[i].t == FigureKind::Removed) continue;
+    live.push_back(static_cast<int32_t>(i));
+    const PlaneFigure f = FigureOf(figs[i]);
+    boxes.push_back({f.x0, f.y0, f.x1, f.y1});
+    size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
+  }
+  const size_t n = boxes.size();
+  if (n == 0) return Quick::Empty;
+  const double eps = 1e-9 * std::max(1.0, size);
+  const double joinTol = kJoinShare * std::max(1.0, size);
+  const double distance = std::fabs(o);
+  const auto elements = static_cast<int32_t>(source.figs.size());
+  // Figures made again, by index: the neighbours around the one looked at.
+  std::array<std::pair<size_t, PlaneFigure>, 4> made;
+  for (auto& m : made) m.first = n;
+  auto fig = [&](size_t i) -> const PlaneFigure& {
+    auto& m = made[i % made.size()];
+    if (m.first != i) m = {i, FigureOf(figs[static_cast<size_t>(live[i])])};
+    return m.second;
+  };
+  auto owners = [&](size_t i, const PlaneFigure& f) {
+    SourceFigures::Owners o2{figs[static_cast<size_t>(live[i])].el, -1};
+    if (o2.own < 0 || o2.own >= elements) return o2;
+    if (!f.arc) {
+      o2.skip = !source.figs[static_cast<size_t>(o2.own)].arc;
+      return o2;
+    }
+    const PlaneFigure& el = source.figs[static_cast<size_t>(o2.own)];
+    const PPoint c = f.arcFig.ellipse.centre;
+    if (el.arc && plane::Distance(el.arcFig.ellipse.centre, c) <= joinTol) return o2;
+    o2.next = o2.own + 1 < elements ? o2.own + 1 : (closed ? 0 : -1);
+    return o2;
+  };
+  // Which way the chain runs through arc i (as the mending tells it).
+  auto reversed = [&](size_t i) {
+    const PlaneFigure fi = fig(i);
+    if (!fi.arc || n <= 1) return false;
+    const bool usePrev = i > 0 || closed;
+    const PPoint s0 = PointAt(fi, 0.0), s1 = PointAt(fi, EndOf(fi));
+    const PlaneFigure& nb = fig(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1);
+    const PPoint n0 = PointAt(nb, 0.0), n1 = PointAt(nb, EndOf(nb));
+    auto gap = [&](PPoint q) { return std::min(plane::Distance(q, n0), plane::Distance(q, n1)); };
+    return usePrev ? gap(s1) < gap(s0) : gap(s0) < gap(s1);
+  };
+  FigureGrid& grid = work.grid;
+  grid.Build(boxes);
+  std::vector<size_t>& seen = work.seen;
+  seen.assign(n, n);
+  size_t visits = 0;
+  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
+  for (size_t i = 0; i < n; ++i) {
+    const PlaneFigure a = fig(i);
+    const SourceFigures::Owners own = owners(i, a);
+    if (source.Within(PointAt(a, EndOf(a) / 2), distance, eps, own)) return Quick::Mend;
+    bool fault = false;
+    const bool over = grid.Any(a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
+      if (++visits > visitBudget) return true;
+      const auto j = static_cast<size_t>(jj);
+      if (j <= i || seen[j] == i) return false;
+      seen[j] = i;
+      const FigureBox& bb = boxes[j];
+      if (!(a.x0 <= bb.x1 + eps && bb.x0 <= a.x1 + eps && a.y0 <= bb.y1 + eps &&
+            bb.y0 <= a.y1 + eps))
+        return false;
+      const plane::Crossing c = CrossOf(a, fig(j));
+      if (c.kind == plane::CrossKind::None) return false;
+      const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
+      if (!next || c.kind == plane::CrossKind::Overlap) {
+        fault = c.count > 0;
+        return fault;
+      }
+      const bool rev = reversed(i);
+      const PlaneFigure& fi = fig(i);
+      const PPoint joint = (j == i + 1) != rev ? PointAt(fi, EndOf(fi)) : PointAt(fi, 0.0);
+      for (int k = 0; k < c.count; ++k) {
+        if (plane::Distance(c.at[static_cast<size_t>(k)].p, joint) > joinTol * 100) {
+          fault = true;
+          return true;
+        }
+      }
+      return false;
+    });
+    if (fault) return Quick::Mend;
+    if (over) return Quick::AsMade;
+  }
+  return Quick::Clean;
+}
+
+}  // namespace
+
 bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TDataField>& figs) {
-  // The live figures in sending order.
-  // Each thread keeps its working lists from one copy to the next.
   thread_local Work work;
+  switch (QuickCheck(source, closed, o, figs, work)) {
+    case Quick::Clean:
+    case Quick::AsMade:
+      return true;
+    case Quick::Empty:
+      return false;
+    case Quick::Mend:
+      break;
+  }
+  // The live figures in sending order.
   std::vector<int32_t>& live = work.live;
   std::vector<PlaneFigure>& pf = work.pf;
   live.clear();

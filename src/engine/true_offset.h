@@ -30,7 +30,9 @@ struct PlaneFigure {
 // without looking at every one.
 class FigureGrid {
  public:
-  void Build(const std::vector<PlaneFigure>& figs);
+  // Over anything with a box (x0, y0, x1, y1).
+  template <typename Boxed>
+  void Build(const std::vector<Boxed>& figs);
   // Calls f(index) for every figure listed in a cell the box touches (a
   // figure may come more than once); stops when f returns true.
   template <typename F>
