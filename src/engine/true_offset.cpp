@@ -46,7 +46,17 @@ constexpr size_t kNeighboursPerFigure = 64;
 double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
 
-void Box(PlaneFigure& f) {
+// The point of ellipse el at t, its tilt's sine and cosine given (as
+// Ellipse::At works them out): the ends of an arc without the tilt twice.
+PPoint AtTilted(const plane::Ellipse& el, double t, double sk, double ck) {
+  double st = 0.0, ct = 1.0;
+  SinCos(t, st, ct);
+  const double x = el.r * ct, y = el.r * el.flat * st;
+  return {el.centre.x + ck * x - sk * y, el.centre.y + sk * x + ck * y};
+}
+
+// s and e: an arc's ends.
+void Box(PlaneFigure& f, PPoint s = {}, PPoint e = {}) {
   if (!f.arc) {
     f.x0 = std::min(f.seg.a.x, f.seg.b.x), f.x1 = std::max(f.seg.a.x, f.seg.b.x);
     f.y0 = std::min(f.seg.a.y, f.seg.b.y), f.y1 = std::max(f.seg.a.y, f.seg.b.y);
@@ -57,7 +67,6 @@ void Box(PlaneFigure& f) {
   // reach·span²/8 at most; never more than the whole ellipse's box.
   const plane::Arc& a = f.arcFig;
   const double span = a.Span();
-  const PPoint s = a.Start(), e = a.End();
   const double reach = std::fabs(a.ellipse.r) * std::max(1.0, std::fabs(a.ellipse.flat));
   const double grow = std::min(reach * span * span / 8, 2 * reach) + 1e-9 * reach;
   const PPoint c = a.ellipse.centre;
@@ -79,14 +88,16 @@ PlaneFigure ArcFigure(double cx, double cy, double cr, double ch, double sa, dou
   PlaneFigure f;
   f.arc = true;
   f.arcFig = {{{cx, cy}, cr, ch, plane::Tilt::Degrees(ka)}, Rad(sa), Rad(ea)};
+  double sk = 0.0, ck = 1.0;
+  SinCos(f.arcFig.ellipse.tilt.radians(), sk, ck);
+  const PPoint s = AtTilted(f.arcFig.ellipse, f.arcFig.start, sk, ck);
+  const PPoint e = AtTilted(f.arcFig.ellipse, f.arcFig.end, sk, ck);
   if (f.arcFig.ellipse.Circular() && std::isfinite(cr) && cr != 0.0) {
     f.circle = true;
     f.wide = f.arcFig.Span() > std::numbers::pi;
-    f.s = f.arcFig.Start();
-    f.e = f.arcFig.End();
-    f.radius = std::fabs(cr);
+    f.seg = {s, e};
   }
-  Box(f);
+  Box(f, s, e);
   return f;
 }
 
@@ -108,10 +119,12 @@ double Distance(PPoint p, const PlaneFigure& f) {
   // else to the nearer end.
   const PPoint c = f.arcFig.ellipse.centre;
   const plane::Vec v = p - c;
-  const double fromS = plane::Cross(f.s - c, v), toE = plane::Cross(v, f.e - c);
+  const PPoint s = f.seg.a, e = f.seg.b;
+  const double fromS = plane::Cross(s - c, v), toE = plane::Cross(v, e - c);
   const bool inside = f.wide ? !(fromS < 0 && toE < 0) : fromS >= 0 && toE >= 0;
-  if (inside && (v.x != 0 || v.y != 0)) return std::fabs(plane::Length(v) - f.radius);
-  return std::min(plane::Distance(p, f.s), plane::Distance(p, f.e));
+  if (inside && (v.x != 0 || v.y != 0))
+    return std::fabs(plane::Length(v) - std::fabs(f.arcFig.ellipse.r));
+  return std::min(plane::Distance(p, s), plane::Distance(p, e));
 }
 
 plane::Crossing CrossOf(const PlaneFigure& a, const PlaneFigure& b) {
@@ -241,6 +254,7 @@ bool FigureGrid::Any(double x0, double y0, double x1, double y1, F f) const {
 
 SourceFigures::SourceFigures(const PreparedChain& prepared) {
   const TChain& chain = prepared.chain;
+  figs.reserve(chain.pts.size() / 2);
   for (size_t e = 0; e + 1 < chain.pts.size(); e += 2) {
     const TPntField& p0 = chain.pts[e];
     const TPntField& p1 = chain.pts[e + 1];
@@ -291,6 +305,8 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   std::vector<FigureBox>& boxes = work.boxes;
   live.clear();
   boxes.clear();
+  live.reserve(figs.size());
+  boxes.reserve(figs.size());
   double size = source.size;
   for (size_t i = 0; i < figs.size(); ++i) {
     if (figs[i].t == FigureKind::Removed) continue;

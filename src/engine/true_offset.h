@@ -14,16 +14,14 @@ namespace k524::engine {
 
 // One figure of a chain or a copy as plane geometry.
 struct PlaneFigure {
-  bool arc = false;
+  // A line's ends; a circular arc's ends too, for distances without angles.
   plane::Segment seg;
   plane::Arc arcFig;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box
   // The share of a copy's distance it may come nearer to this figure by.
   double slack = 0.0;
-  // A circular arc's ends and radius, for distances without angles.
+  bool arc = false;
   bool circle = false, wide = false;  // wide: more than half a turn
-  plane::Point s, e;
-  double radius = 0.0;
 };
 
 // A uniform grid over figure boxes: the figures near a point or a box
