@@ -415,9 +415,12 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
     engine::RequireFiniteFigures(copy.figs);
   };
   const bool own = UsesOwnAttributes(pa);
-  jobs.send = [&](int64_t, int slot) {
+  jobs.send = [&](int64_t j, int slot) {
     const std::vector<TDataField>& figs = lists[static_cast<size_t>(slot)].figs;
     if (figs.empty()) return;  // nothing of this copy is left
+    // Made on another thread before an earlier copy came out empty: it lies
+    // further in, so it cannot fit either. Every earlier copy is made by now.
+    if (j % pa.cnt > gone[static_cast<size_t>(j / pa.cnt)].load()) return;
     if (!own) {
       SendAttributes(jg, pa);
       engine::SendFigures(jg, figs);
