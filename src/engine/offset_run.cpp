@@ -378,7 +378,6 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
                   static_cast<int64_t>(sides.size()));
   // One copy's figures per thread; the storage is kept from copy to copy.
   std::vector<engine::CopyLists> lists(static_cast<size_t>(threads));
-  const engine::SourceFigures source(prepared);
   // Per side, the first repetition of a closed chain with nothing left: the
   // later ones lie further in and cannot fit either.
   std::array<std::atomic<int64_t>, 2> gone{pa.cnt, pa.cnt};
@@ -396,6 +395,13 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
     // Positive o lies left of the chain direction.
     return flag == sides[static_cast<size_t>(j / pa.cnt)] ? -o : o;
   };
+  // The farthest copy, for the lists of figures near each element (a few
+  // thousand repetitions at most are looked at).
+  double farthest = 0.0;
+  if (pa.cnt <= 4096) {
+    for (int64_t j = 0; j < copies; ++j) farthest = std::max(farthest, std::fabs(offsetOf(j)));
+  }
+  const engine::SourceFigures source(prepared, farthest);
   jobs.make = [&](int64_t j, int slot) {
     engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
     std::atomic<int64_t>& sideGone = gone[static_cast<size_t>(j / pa.cnt)];

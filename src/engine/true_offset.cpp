@@ -42,6 +42,9 @@ constexpr int kSplitSamples = 16;
 // figure (thousands of long figures crossing each other) is left as made.
 constexpr double kGridEntriesPerFigure = 16;
 constexpr size_t kNeighboursPerFigure = 64;
+// The lists of figures near each element stay within this many entries per
+// figure, else they are not kept.
+constexpr size_t kListEntriesPerFigure = 16;
 
 double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
@@ -252,7 +255,7 @@ bool FigureGrid::Any(double x0, double y0, double x1, double y1, F f) const {
   return false;
 }
 
-SourceFigures::SourceFigures(const PreparedChain& prepared) {
+SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest) {
   const TChain& chain = prepared.chain;
   figs.reserve(chain.pts.size() / 2);
   for (size_t e = 0; e + 1 < chain.pts.size(); e += 2) {
@@ -270,6 +273,33 @@ SourceFigures::SourceFigures(const PreparedChain& prepared) {
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
   }
   grid.Build(figs);
+  if (!(farthest > 0) || !std::isfinite(farthest)) return;
+  // A copy's points lie about its distance from their element; a point
+  // further out is looked up in the grid.
+  listGrow = 2 * farthest;
+  listReach = farthest;
+  const double r = listGrow + listReach;
+  const size_t bound = kListEntriesPerFigure * figs.size() + 1024;
+  nearStart.reserve(figs.size() + 1);
+  nearStart.push_back(0);
+  std::vector<size_t> seen(figs.size(), figs.size());
+  for (size_t e = 0; e < figs.size(); ++e) {
+    const PlaneFigure& f = figs[e];
+    grid.Any(f.x0 - r, f.y0 - r, f.x1 + r, f.y1 + r, [&](int32_t i) {
+      const PlaneFigure& g = figs[static_cast<size_t>(i)];
+      if (seen[static_cast<size_t>(i)] == e || !Overlaps(f, g, r)) return false;
+      seen[static_cast<size_t>(i)] = e;
+      nearItems.push_back(i);
+      return false;
+    });
+    if (nearItems.size() > bound) {
+      // Figures crowded within the copies' reach: the grid alone.
+      std::vector<int32_t>().swap(nearStart);
+      std::vector<int32_t>().swap(nearItems);
+      return;
+    }
+    nearStart.push_back(static_cast<int32_t>(nearItems.size()));
+  }
 }
 
 bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
@@ -280,14 +310,26 @@ bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners)
                               ? figs[static_cast<size_t>(own)].slack
                               : kNearShare;
   const double reach = distance * (1 - kNearShare) - eps;
-  return grid.Any(p.x - reach, p.y - reach, p.x + reach, p.y + reach, [&](int32_t i) {
+  auto near = [&](int32_t i) {
     if ((i == own && owners.skip) || i == owners.next) return false;
     const PlaneFigure& f = figs[static_cast<size_t>(i)];
     const double limit = distance * (1 - std::max(f.slack, ownSlack)) - eps;
     if (p.x < f.x0 - limit || p.x > f.x1 + limit || p.y < f.y0 - limit || p.y > f.y1 + limit)
       return false;
     return Distance(p, f) < limit;
-  });
+  };
+  if (!nearStart.empty() && own >= 0 && static_cast<size_t>(own) < figs.size() &&
+      reach <= listReach) {
+    const PlaneFigure& e = figs[static_cast<size_t>(own)];
+    if (p.x >= e.x0 - listGrow && p.x <= e.x1 + listGrow && p.y >= e.y0 - listGrow &&
+        p.y <= e.y1 + listGrow) {
+      const auto o = static_cast<size_t>(own);
+      for (int32_t k = nearStart[o]; k < nearStart[o + 1]; ++k)
+        if (near(nearItems[static_cast<size_t>(k)])) return true;
+      return false;
+    }
+  }
+  return grid.Any(p.x - reach, p.y - reach, p.x + reach, p.y + reach, near);
 }
 
 namespace {

@@ -49,9 +49,15 @@ class FigureGrid {
 // The chain a run offsets, as plane figures with their grid; shared by
 // every copy of the run.
 struct SourceFigures {
-  explicit SourceFigures(const PreparedChain& chain);
+  // `farthest`: the largest distance of the run's copies, for which each
+  // element gets the list of figures near it once (0: none, the grid only).
+  explicit SourceFigures(const PreparedChain& chain, double farthest = 0.0);
   std::vector<PlaneFigure> figs;
   FigureGrid grid;
+  // Per element, the figures whose boxes come within listReach of its box
+  // grown by listGrow: all that can lie within `farthest` of a point there.
+  std::vector<int32_t> nearStart, nearItems;
+  double listGrow = 0.0, listReach = 0.0;
   double size = 0.0;  // the largest coordinate or reach
   // The elements a copy's figure is the offset of: its own, and for a
   // joint arc (centred on a vertex) the element after the vertex too. Only
