@@ -166,6 +166,7 @@ struct FigureBox {
 
 struct Work {
   std::vector<FigureBox> boxes;
+  std::vector<int32_t> byElementStart, byElement;
   std::vector<int32_t> live;
   std::vector<PlaneFigure> pf;
   std::vector<char> rev;
@@ -274,11 +275,14 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest) {
   }
   grid.Build(figs);
   if (!(farthest > 0) || !std::isfinite(farthest)) return;
-  // A copy's points lie about its distance from their element; a point
+  // A copy's figures lie about its distance from their element; one
   // further out is looked up in the grid.
-  listGrow = 2 * farthest;
+  listGrow = 1.5 * farthest;
   listReach = farthest;
-  const double r = listGrow + listReach;
+  // Enough for a point within listGrow of the element and listReach from
+  // a figure, and for two copy figures within listGrow of their elements
+  // whose boxes meet.
+  const double r = 2 * listGrow;
   const size_t bound = kListEntriesPerFigure * figs.size() + 1024;
   nearStart.reserve(figs.size() + 1);
   nearStart.push_back(0);
@@ -360,9 +364,49 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   const size_t n = boxes.size();
   if (n == 0) return Quick::Empty;
   const double eps = 1e-9 * std::max(1.0, size);
+  const auto elements = static_cast<int32_t>(source.figs.size());
+  // Crossings looked for among the figures of the elements near each one's
+  // (listed once per run), when every figure lies near its element.
+  bool lists = !source.nearStart.empty();
+  for (size_t i = 0; i < n && lists; ++i) {
+    const int32_t el = figs[static_cast<size_t>(live[i])].el;
+    if (el < 0 || el >= elements) {
+      lists = false;
+      break;
+    }
+    const PlaneFigure& e = source.figs[static_cast<size_t>(el)];
+    const FigureBox& b = boxes[i];
+    const double g = source.listGrow - eps;
+    lists = b.x0 >= e.x0 - g && b.x1 <= e.x1 + g && b.y0 >= e.y0 - g && b.y1 <= e.y1 + g;
+  }
+  std::vector<int32_t>& byStart = work.byElementStart;
+  std::vector<int32_t>& byEl = work.byElement;
+  if (lists) {
+    // The copy's figures by element.
+    byStart.assign(static_cast<size_t>(elements) + 1, 0);
+    for (size_t i = 0; i < n; ++i)
+      ++byStart[static_cast<size_t>(figs[static_cast<size_t>(live[i])].el) + 1];
+    for (size_t e = 1; e < byStart.size(); ++e) byStart[e] += byStart[e - 1];
+    byEl.resize(n);
+    for (size_t i = n; i-- > 0;)
+      byEl[static_cast<size_t>(
+          --byStart[static_cast<size_t>(figs[static_cast<size_t>(live[i])].el) + 1])] =
+          static_cast<int32_t>(i);
+    // byStart[e + 1] is element e's first now.
+  }
+  auto candidates = [&](size_t i, double x0, double y0, double x1, double y1, auto f) {
+    if (!lists) return work.grid.Any(x0, y0, x1, y1, f);
+    const auto e = static_cast<size_t>(figs[static_cast<size_t>(live[i])].el);
+    for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
+      const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
+      const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
+      for (int32_t q = byStart[e2 + 1]; q < end; ++q)
+        if (f(byEl[static_cast<size_t>(q)])) return true;
+    }
+    return false;
+  };
   const double joinTol = kJoinShare * std::max(1.0, size);
   const double distance = std::fabs(o);
-  const auto elements = static_cast<int32_t>(source.figs.size());
   // Figures made again, by index: the neighbours around the one looked at.
   std::array<std::pair<size_t, PlaneFigure>, 4> made;
   for (auto& m : made) m.first = n;
@@ -395,8 +439,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     auto gap = [&](PPoint q) { return std::min(plane::Distance(q, n0), plane::Distance(q, n1)); };
     return usePrev ? gap(s1) < gap(s0) : gap(s0) < gap(s1);
   };
-  FigureGrid& grid = work.grid;
-  grid.Build(boxes);
+  if (!lists) work.grid.Build(boxes);
   std::vector<size_t>& seen = work.seen;
   seen.assign(n, n);
   size_t visits = 0;
@@ -406,35 +449,37 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     const SourceFigures::Owners own = owners(i, a);
     if (source.Within(PointAt(a, EndOf(a) / 2), distance, eps, own)) return Quick::Mend;
     bool fault = false;
-    const bool over = grid.Any(a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
-      if (++visits > visitBudget) return true;
-      const auto j = static_cast<size_t>(jj);
-      if (j <= i || seen[j] == i) return false;
-      seen[j] = i;
-      const FigureBox& bb = boxes[j];
-      if (!(a.x0 <= bb.x1 + eps && bb.x0 <= a.x1 + eps && a.y0 <= bb.y1 + eps &&
-            bb.y0 <= a.y1 + eps))
-        return false;
-      const plane::Crossing c = CrossOf(a, fig(j));
-      if (c.kind == plane::CrossKind::None) return false;
-      const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
-      if (!next || c.kind == plane::CrossKind::Overlap) {
-        fault = c.count > 0;
-        return fault;
-      }
-      const bool rev = reversed(i);
-      const PlaneFigure& fi = fig(i);
-      const PPoint joint = (j == i + 1) != rev ? PointAt(fi, EndOf(fi)) : PointAt(fi, 0.0);
-      for (int k = 0; k < c.count; ++k) {
-        if (plane::Distance(c.at[static_cast<size_t>(k)].p, joint) > joinTol * 100) {
-          fault = true;
-          return true;
-        }
-      }
-      return false;
-    });
+    const bool over =
+        candidates(i, a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
+          if (++visits > visitBudget) return true;
+          const auto j = static_cast<size_t>(jj);
+          if (j <= i || seen[j] == i) return false;
+          seen[j] = i;
+          const FigureBox& bb = boxes[j];
+          if (!(a.x0 <= bb.x1 + eps && bb.x0 <= a.x1 + eps && a.y0 <= bb.y1 + eps &&
+                bb.y0 <= a.y1 + eps))
+            return false;
+          const plane::Crossing c = CrossOf(a, fig(j));
+          if (c.kind == plane::CrossKind::None) return false;
+          const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
+          if (!next || c.kind == plane::CrossKind::Overlap) {
+            fault = c.count > 0;
+            return fault;
+          }
+          const bool rev = reversed(i);
+          const PlaneFigure& fi = fig(i);
+          const PPoint joint = (j == i + 1) != rev ? PointAt(fi, EndOf(fi)) : PointAt(fi, 0.0);
+          for (int k = 0; k < c.count; ++k) {
+            if (plane::Distance(c.at[static_cast<size_t>(k)].p, joint) > joinTol * 100) {
+              fault = true;
+              return true;
+            }
+          }
+          return false;
+        });
     if (fault) return Quick::Mend;
-    if (over) return Quick::AsMade;
+    // Too much work here: the mending's own search decides, as it would.
+    if (over) return lists ? Quick::Mend : Quick::AsMade;
   }
   return Quick::Clean;
 }
