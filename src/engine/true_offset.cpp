@@ -159,10 +159,21 @@ struct Piece {
   bool kept = true, used = false;
 };
 
-// A figure's box alone: what the quick check keeps of each figure.
+// A figure's box alone, rounded outwards to floats: what the quick check
+// keeps of each figure (it only ever chooses whom to test exactly).
 struct FigureBox {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
+
+float Below(double v) {
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+}
+
+float Above(double v) {
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
+}
 
 struct Work {
   std::vector<FigureBox> boxes;
@@ -185,8 +196,8 @@ void FigureGrid::Build(const std::vector<Boxed>& figs) {
   if (figs.empty()) return;
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (const Boxed& f : figs) {
-    x0 = std::min(x0, f.x0), y0 = std::min(y0, f.y0), x1 = std::max(x1, f.x1),
-    y1 = std::max(y1, f.y1);
+    x0 = std::min<double>(x0, f.x0), y0 = std::min<double>(y0, f.y0),
+    x1 = std::max<double>(x1, f.x1), y1 = std::max<double>(y1, f.y1);
   }
   const double w = std::max(x1 - x0, 0.0), h = std::max(y1 - y0, 0.0);
   const auto n = static_cast<double>(figs.size());
@@ -338,7 +349,7 @@ bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners)
 
 namespace {
 
-enum class Quick { Clean, Mend, AsMade, Empty };
+enum class Quick { Clean, Mend, Empty };
 
 // The usual copy neither crosses itself nor comes too near: told with the
 // figures' boxes alone, each figure made again from its record when it is
@@ -358,7 +369,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     if (figs[i].t == FigureKind::Removed) continue;
     live.push_back(static_cast<int32_t>(i));
     const PlaneFigure f = FigureOf(figs[i]);
-    boxes.push_back({f.x0, f.y0, f.x1, f.y1});
+    boxes.push_back({Below(f.x0), Below(f.y0), Above(f.x1), Above(f.y1)});
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
   }
   const size_t n = boxes.size();
@@ -479,7 +490,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
         });
     if (fault) return Quick::Mend;
     // Too much work here: the mending's own search decides, as it would.
-    if (over) return lists ? Quick::Mend : Quick::AsMade;
+    if (over) return Quick::Mend;
   }
   return Quick::Clean;
 }
@@ -490,7 +501,6 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   thread_local Work work;
   switch (QuickCheck(source, closed, o, figs, work)) {
     case Quick::Clean:
-    case Quick::AsMade:
       return true;
     case Quick::Empty:
       return false;
