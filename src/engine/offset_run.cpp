@@ -37,6 +37,26 @@ namespace {
 using engine::DegToRad;
 using engine::Point;
 
+// OffsetCopy with the mending; with a copy observer set, the copy as made
+// and as mended are shown to it (`leftOut`: the copy is not sent).
+bool MakeCopy(const engine::PreparedChain& prepared, const engine::SourceFigures& source, int64_t j,
+              double o, std::optional<double> previous, engine::CopyLists& copy,
+              bool leftOut = false) {
+  const auto& observer = engine::CopyObserver();
+  if (!observer) return engine::OffsetCopy(prepared, source, o, copy, previous);
+  engine::OffsetCopy(prepared, o, copy, previous);
+  engine::CopyObservation seen;
+  seen.source = &source;
+  seen.index = j;
+  seen.o = o;
+  seen.leftOut = leftOut;
+  seen.made = copy.figs;
+  const bool left = engine::MendCopy(source, prepared.closed, o, copy.figs);
+  seen.mended = copy.figs;
+  observer(seen);
+  return left;
+}
+
 // Circle copies between two looks at the Escape key.
 constexpr int64_t kEscapeEvery = 1024;
 
@@ -405,14 +425,18 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
   jobs.make = [&](int64_t j, int slot) {
     engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
     std::atomic<int64_t>& sideGone = gone[static_cast<size_t>(j / pa.cnt)];
-    if (j % pa.cnt > sideGone.load()) {
-      copy.figs.clear();
-      return;
-    }
     // The copy before it on the same side, for an end that runs backwards.
     std::optional<double> previous;
     if (j % pa.cnt > 0) previous = offsetOf(j - 1);
-    if (!engine::OffsetCopy(prepared, source, offsetOf(j), copy, previous) && prepared.closed) {
+    if (j % pa.cnt > sideGone.load()) {
+      copy.figs.clear();
+      if (engine::CopyObserver()) {
+        engine::CopyLists made;
+        MakeCopy(prepared, source, j, offsetOf(j), previous, made, true);
+      }
+      return;
+    }
+    if (!MakeCopy(prepared, source, j, offsetOf(j), previous, copy) && prepared.closed) {
       int64_t seen = sideGone.load();
       while (j % pa.cnt < seen && !sideGone.compare_exchange_weak(seen, j % pa.cnt)) {
       }

@@ -104,10 +104,14 @@ PlaneFigure ArcFigure(double cx, double cy, double cr, double ch, double sa, dou
   return f;
 }
 
+}  // namespace
+
 PlaneFigure FigureOf(const TDataField& d) {
   return d.t == FigureKind::Line ? LineFigure(d.x1, d.y1, d.x2, d.y2)
                                  : ArcFigure(d.cx, d.cy, d.cr, d.ch, d.sa, d.ea, d.ka);
 }
+
+namespace {
 
 PPoint PointAt(const PlaneFigure& f, double on) {
   return f.arc ? f.arcFig.At(f.arcFig.start + on) : f.seg.a + on * (f.seg.b - f.seg.a);
@@ -806,5 +810,18 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   figs.swap(out);
   return true;
 }
+
+namespace {
+std::function<void(const CopyObservation&)>& Observer() {
+  static std::function<void(const CopyObservation&)> observer;
+  return observer;
+}
+}  // namespace
+
+void SetCopyObserverForTesting(std::function<void(const CopyObservation&)> observer) {
+  Observer() = std::move(observer);
+}
+
+const std::function<void(const CopyObservation&)>& CopyObserver() { return Observer(); }
 
 }  // namespace k524::engine

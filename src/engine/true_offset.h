@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/corner_joints.h"
@@ -76,5 +77,23 @@ struct SourceFigures {
 // when it neither crosses itself nor comes nearer to the chain than |o|
 // (less the tolerance the offset rules need). False when nothing is left.
 bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TDataField>& figs);
+
+// A plane figure of a copy's or a chain's figure record.
+PlaneFigure FigureOf(const TDataField& d);
+
+// One copy of a run as made and as mended, for tools that hold the mending
+// to what it removed. `leftOut`: not sent, an earlier copy of the closed
+// chain on its side being empty. `index`: side · count + repetition.
+struct CopyObservation {
+  const SourceFigures* source = nullptr;
+  int64_t index = 0;
+  double o = 0.0;
+  bool leftOut = false;
+  std::vector<TDataField> made, mended;
+};
+// Called for every copy of every run, from the threads that make them;
+// empty (the default) for none. Not for the program itself.
+void SetCopyObserverForTesting(std::function<void(const CopyObservation&)> observer);
+const std::function<void(const CopyObservation&)>& CopyObserver();
 
 }  // namespace k524::engine
