@@ -321,6 +321,30 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest) {
   }
 }
 
+namespace {
+
+// A joint arc is at the copy's distance from its vertex, and so from both
+// elements there when it turns round the outside of the corner; one made on
+// the inside runs through an element: it is held to that element.
+bool CrossesElement(const PlaneFigure& joint, const PlaneFigure& el) {
+  const plane::Crossing c =
+      el.arc ? plane::Cross(joint.arcFig, el.arcFig) : plane::Cross(el.seg, joint.arcFig);
+  return c.kind == plane::CrossKind::Points || c.kind == plane::CrossKind::Overlap;
+}
+
+void ExemptJointArc(const PlaneFigure& joint, const SourceFigures& source,
+                    SourceFigures::Owners& owners) {
+  const auto n = static_cast<int32_t>(source.figs.size());
+  if (owners.own >= 0 && owners.own < n &&
+      CrossesElement(joint, source.figs[static_cast<size_t>(owners.own)]))
+    owners.skip = false;
+  if (owners.next >= 0 && owners.next < n &&
+      CrossesElement(joint, source.figs[static_cast<size_t>(owners.next)]))
+    owners.next = -1;
+}
+
+}  // namespace
+
 bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
   const int32_t own = owners.own;
   // A copy of an elliptic arc is a scaled ellipse: as near to the rest as
@@ -441,6 +465,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     const PPoint c = f.arcFig.ellipse.centre;
     if (el.arc && plane::Distance(el.arcFig.ellipse.centre, c) <= joinTol) return o2;
     o2.next = o2.own + 1 < elements ? o2.own + 1 : (closed ? 0 : -1);
+    ExemptJointArc(f, source, o2);
     return o2;
   };
   // Which way the chain runs through arc i (as the mending tells it).
@@ -542,6 +567,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     if (el.arc && plane::Distance(el.arcFig.ellipse.centre, c) <= joinTol) return o2;
     // A joint arc: at the copy's distance from the vertex of both elements.
     o2.next = o2.own + 1 < elements ? o2.own + 1 : (closed ? 0 : -1);
+    ExemptJointArc(pf[i], source, o2);
     return o2;
   };
   // Sampled against every element but the figure's own, whose offset it is

@@ -176,6 +176,14 @@ Path Slot(double width) {
   return k.Open();
 }
 
+// A bend whose arc meets the next line in a sharp turn towards the copies:
+// the joint arc the rules make there lies inside the turn.
+Path BendIntoSharpTurn(double turn) {
+  Walker k({0, 0}, 0);
+  k.Line(1500).Arc(1900, 60).Corner(turn).Line(2600);
+  return k.Open();
+}
+
 Path Rectangle(double w, double h) {
   Walker k({0, 0}, 0);
   k.Line(w).Corner(90).Line(h).Corner(90).Line(w);
@@ -192,6 +200,8 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
       {"slot 300 at 200, both sides", Slot(300), 200, 2, true, -1},
       {"fillet 100 at 150, both sides", FilletRoom(3000, 2000, 100, true), 150, 3, true, -1},
       {"track r 500 at 200", Track(2000, 500, true), 200, 4, false, 2},
+      {"bend into a turn of 152.7 at 113", BendIntoSharpTurn(152.7), 113, 2, false, -1},
+      {"bend into a turn of 120 at 300", BendIntoSharpTurn(120), 300, 3, false, -1},
   };
   for (const Drawing& dr : drawings) {
     for (const bool mirrored : {false, true}) {
