@@ -159,7 +159,8 @@ struct Source {
 // A point of copy figure `fig` (of element `el`): an elliptic arc is the
 // scaled copy of its own element, not held to it; the slack of an element
 // holds towards everything near its copy.
-double Share(const Source& s, plane::Point p, double o, const PlaneFigure& fig, int32_t el) {
+double Share(const Source& s, plane::Point p, double o, const PlaneFigure& fig, int32_t el,
+             int* nearest = nullptr) {
   double best = kFar;
   const double r = kFar * o;
   const bool known = el >= 0 && static_cast<size_t>(el) < s.src.figs.size();
@@ -168,19 +169,32 @@ double Share(const Source& s, plane::Point p, double o, const PlaneFigure& fig, 
   s.grid.Query(p.x - r, p.y - r, p.x + r, p.y + r, [&](int i) {
     if (skipOwn && i == el) return;
     const PlaneFigure& f = s.src.figs[static_cast<size_t>(i)];
-    best = std::min(best, Dist(p, f) / (o * (1 - std::max(f.slack, ownSlack))));
+    const double share = Dist(p, f) / (o * (1 - std::max(f.slack, ownSlack)));
+    if (share < best && nearest) *nearest = i;
+    best = std::min(best, share);
   });
   return best;
 }
 
 constexpr int kSamples = 48;
 
+// What the nearest point is on, and what it is near: 'e' an ellipse, 'c' a
+// circle, 'l' a line.
+char Kind(const PlaneFigure& f) { return !f.arc ? 'l' : f.circle ? 'c' : 'e'; }
+
 double NearestShare(const Source& src, const std::vector<PlaneFigure>& figs,
-                    const std::vector<int32_t>& els, double o) {
+                    const std::vector<int32_t>& els, double o, std::string* where = nullptr) {
   double best = INFINITY;
   for (size_t k = 0; k < figs.size(); ++k)
-    for (int i = 0; i <= kSamples; ++i)
-      best = std::min(best, Share(src, At(figs[k], double(i) / kSamples), o, figs[k], els[k]));
+    for (int i = 0; i <= kSamples; ++i) {
+      int near = -1;
+      const double share = Share(src, At(figs[k], double(i) / kSamples), o, figs[k], els[k], &near);
+      if (share < best && where && near >= 0) {
+        *where = std::string(1, Kind(figs[k])) + " near " +
+                 Kind(src.src.figs[static_cast<size_t>(near)]) + (near == els[k] ? " (own)" : "");
+      }
+      best = std::min(best, share);
+    }
   return best;
 }
 
@@ -193,7 +207,8 @@ struct Measure {
   double nearBefore = INFINITY, nearAfter = INFINITY;
   double removedNear = INFINITY;            // nearest removed sample
   int removedRuns = 0, removedFarRuns = 0;  // runs of removed samples; those at full distance
-  int added = 0;  // samples of the mended copy on no figure of the copy as made
+  int added = 0;             // samples of the mended copy on no figure of the copy as made
+  std::string nearestAfter;  // kinds of the figures at the mended copy's nearest point
 };
 
 Measure Take(const engine::CopyObservation& c) {
@@ -220,7 +235,7 @@ Measure Take(const engine::CopyObservation& c) {
   m.crossBefore = Crossings(made, tol);
   m.crossAfter = c.leftOut ? 0 : Crossings(mended, tol);
   m.nearBefore = NearestShare(src, made, madeEl, m.o);
-  m.nearAfter = c.leftOut ? INFINITY : NearestShare(src, mended, mendedEl, m.o);
+  m.nearAfter = c.leftOut ? INFINITY : NearestShare(src, mended, mendedEl, m.o, &m.nearestAfter);
   for (size_t k = 0; k < made.size(); ++k) {
     const PlaneFigure& f = made[k];
     bool inRun = false;
@@ -283,7 +298,19 @@ std::string Class(const Measure& m) {
   std::string what = m.crossBefore ? "crossed itself" : "too near";
   if (m.emptied) what += ", nothing left";
   if (worse) return "WORSE: " + what;
-  if (!cleanAfter) return "better, not clean: " + what;
+  if (!cleanAfter) {
+    const size_t at = m.nearestAfter.find(" near ");
+    const bool ellipse =
+        !m.nearestAfter.empty() &&
+        (m.nearestAfter[0] == 'e' || (at != std::string::npos && m.nearestAfter[at + 6] == 'e'));
+    std::string left = m.crossAfter ? "still crossing itself" : "";
+    if (m.nearAfter < 1 - 1e-6) {
+      if (!left.empty()) left += " and ";
+      left += m.nearAfter < 0.999 ? "nearer by more than 0.1 %" : "nearer by up to 0.1 %";
+      if (ellipse) left += " at an ellipse";
+    }
+    return "better, not clean (" + left + "): " + what;
+  }
   if (m.removedRuns == 0) return "fix, nothing removed (split): " + what;
   return "fix: " + what;
 }
@@ -341,16 +368,15 @@ int main(int argc, char** argv) {
   });
   std::map<std::string, std::vector<const Measure*>> classes;
   std::map<std::string, int> inputs;
-  std::string last;
   for (const Measure& m : all) {
     const std::string c = Class(m);
     classes[c].push_back(&m);
     std::printf(
         "%s copy %lld d=%.6g  crossings %d -> %d  nearest/d %.6f -> %.6f  removed %d runs (%d at "
-        "full distance), nearest/d %.6f  added %d  [%s]\n",
+        "full distance), nearest/d %.6f  added %d  nearest after: %s  [%s]\n",
         m.name.c_str(), static_cast<long long>(m.index), m.o, m.crossBefore, m.crossAfter,
         m.nearBefore, m.nearAfter, m.removedRuns, m.removedFarRuns, m.removedNear, m.added,
-        c.c_str());
+        m.nearestAfter.c_str(), c.c_str());
   }
   std::printf("\n%zu inputs, %zu changed copies\n", names.size(), all.size());
   for (const auto& [c, ms] : classes) {
