@@ -13,12 +13,13 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "answer.h"
 #include "drawing_families.h"
 #include "engine/offset_run.h"
+#include "host_drawing.h"
 #include "host_run.h"
 #include "platform/platform.h"
 #include "test_support.h"
@@ -47,23 +48,15 @@ struct Fig {
 
 // The figures the engine sent, in order.
 std::vector<Fig> Figures(const TJGdata& jg) {
+  std::vector<std::string> lines;
+  for (const Text& text : jg.MemLines()) lines.push_back(platform::ToUtf8(text));
   std::vector<Fig> figs;
-  for (const Text& text : jg.MemLines()) {
-    const std::string line = platform::ToUtf8(text);
-    std::istringstream in(line);
-    Fig f;
-    if (line.rfind("ci ", 0) == 0) {
-      std::string key;
-      in >> key >> f.c.x >> f.c.y >> f.r;
-      if (!(in >> f.sa >> f.ea >> f.h >> f.ka)) f.sa = 0, f.ea = 360, f.h = 1, f.ka = 0;
-      f.arc = true;
-    } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) ||
-                                 line[0] == '-' || line[0] == '.')) {
-      in >> f.a.x >> f.a.y >> f.b.x >> f.b.y;
-    } else {
-      continue;  // attribute lines
-    }
-    figs.push_back(f);
+  for (const test::AnswerFigure& f : test::AnswerFigures(lines)) {
+    Fig g;
+    g.arc = f.arc;
+    g.a = {f.x1, f.y1}, g.b = {f.x2, f.y2}, g.c = {f.cx, f.cy};
+    g.r = f.r, g.sa = f.sa, g.ea = f.ea, g.h = f.h, g.ka = f.ka;
+    figs.push_back(g);
   }
   return figs;
 }
@@ -237,26 +230,17 @@ void KeepFailure(const Case& run, int n) {
   ToEntities(run.path, jg, run.how);
   const P start = Written(run.path.el.front().a, run.how);
   const P side = Written(SidePoint(run), run.how);
-  std::vector<std::string> lines = {"hq", "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "lg0", "ly0", "lc2",
-                                    "lt1"};
-  char b[256];
-  std::snprintf(b, sizeof b, "hp1 %.17g %.17g", start.x, start.y);
-  lines.push_back(b);
-  std::snprintf(b, sizeof b, "hp2 %.17g %.17g", side.x, side.y);
-  lines.push_back(b);
-  for (const TJwwEntLine& l : jg.EntLine) {
-    std::snprintf(b, sizeof b, " %.17g %.17g %.17g %.17g", l.x1, l.y1, l.x2, l.y2);
-    lines.push_back(b);
-  }
-  for (const TJwwEntArc& a : jg.EntArc) {
-    std::snprintf(b, sizeof b, "ci %.17g %.17g %.17g %.17g %.17g %.17g %.17g", a.cx, a.cy, a.cr,
-                  a.sa, a.ea, a.he, a.ka);
-    lines.push_back(b);
-  }
+  std::vector<std::string> figures;
+  for (const TJwwEntLine& l : jg.EntLine)
+    figures.push_back(test::LineFigure(l.x1, l.y1, l.x2, l.y2));
+  for (const TJwwEntArc& a : jg.EntArc)
+    figures.push_back(test::ArcFigure(a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka));
   const test::fs::path folder =
       test::BinaryDir() / "tests" / "engine" / "sweep-failures" / std::to_string(n);
   test::fs::create_directories(folder);
-  test::WriteBytes(folder / "JWC_TEMP.TXT", test::CrLf(lines));
+  test::WriteBytes(folder / "JWC_TEMP.TXT",
+                   test::HostExchange(start.x, start.y, side.x, side.y, figures));
+  char b[32];
   std::string steps;
   for (double v : run.steps) {
     std::snprintf(b, sizeof b, "%.17g", v);
