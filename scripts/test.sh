@@ -51,7 +51,11 @@ join() {  # join NAME: waits for a background step; its failure ends the run
 }
 finish() {
   local status=$? pid
-  for pid in "${bg_pid[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Background steps left by a failure: their commands first, then them.
+  for pid in "${bg_pid[@]}"; do
+    pkill -TERM -P "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
   wait 2>/dev/null || true
   # The Wine server kept for the Windows tests.
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
@@ -71,27 +75,38 @@ else
   echo "not root: assuming the packages of scripts/install-deps.sh are installed"
 fi
 
+# The Windows tests under one Wine server (a program started while the
+# previous one's server shuts down can stall for minutes), then the
+# registration files.
+windows_tests() {
+  local start=$SECONDS
+  WINEPREFIX="$prefix" wineserver -p
+  # Wine's own services start now, their output in a file: started by the
+  # first test they would hold CTest's pipe of that test open until the
+  # server ends.
+  K524_BINARY_DIR="$PWD/build/windows" cmake/wine-run.sh wineboot >build/windows/wine-services.log 2>&1
+  # Run in the background, where `set -e` does not hold: each failure returns.
+  ctest --preset windows -j "$jobs" || return
+  echo "=== Windows CTest programs: $((SECONDS - start)) s"
+  scripts/test-dist.sh || return
+}
+
 step "format of src/ and tests/" scripts/check-format.sh
 mkdir -p build/windows
 # The Wine prefix is made while the Windows build compiles.
 background "Wine prefix" scripts/wine-prefix.sh build/windows
 step "build windows" build windows
 join "Wine prefix"
-# The GUI test waits for windows most of its time: it runs while the Linux
-# and sanitizer builds compile. It keeps a Wine server of its own, so the
-# Windows tests come after it.
+# The GUI test and the Windows tests wait for Wine most of their time: the
+# GUI test runs while the Linux build compiles and its tests run, the
+# Windows tests while the sanitizer build compiles. The GUI test keeps a
+# Wine server of its own, so the Windows tests come after it.
 background "GUI test" scripts/test-gui.sh
 step "build linux" build linux
 step "test linux" run_tests linux
-step "build asan" build asan
 join "GUI test"
-# One Wine server for every Windows test: a program started while the
-# previous one's server shuts down can stall for minutes.
-WINEPREFIX="$prefix" wineserver -p
-# Wine's own services start now, their output in a file: started by the first
-# test they would hold CTest's pipe of that test open until the server ends.
-K524_BINARY_DIR="$PWD/build/windows" cmake/wine-run.sh wineboot >build/windows/wine-services.log 2>&1
-step "test windows" run_tests windows
-step "registration files" scripts/test-dist.sh
+background "test windows and registration files" windows_tests
+step "build asan" build asan
+join "test windows and registration files"
 step "test asan" run_tests asan
 echo "=== all tests passed"
