@@ -362,8 +362,7 @@ settle "$W"
 focus "$W"
 combo1 "$W"
 # Characters outside the keyboard layout reach Wine only once xdotool's
-# remapped key is known to it: each text brings new characters, so each is
-# typed twice (on a busy machine the first remap can come too late).
+# remapped key is known to it: the first such text is typed twice.
 keys Home shift+End
 type_slowly '２５０．５'
 keys Home shift+End
@@ -371,11 +370,7 @@ type_slowly '２５０．５'
 combo4 "$W"
 keys Home shift+End
 type_slowly '－１'
-keys Home shift+End
-type_slowly '－１'
 combo5 "$W"
-keys Home shift+End
-type_slowly ' ３ '
 keys Home shift+End
 type_slowly ' ３ '
 shot "$W" full-width-digits

@@ -66,13 +66,8 @@ wait_exit() {
 # The visible window whose title matches the pattern. When none comes, the
 # screen and the list of windows are kept for the report.
 wait_window() {
-  local wid='' i
-  # Polled every 0.1 s (xdotool's own --sync looks every half second), for at most 120 s.
-  for i in $(seq 1 1200); do
-    wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
+  local wid
+  wid=$({ timeout 120 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null || true; } | head -1)
   if [ -z "$wid" ]; then
     MISSING=$((${MISSING:-0} + 1))
     import -window root "$ARTEFACTS/missing-window-$MISSING.png" 2>/dev/null || true
