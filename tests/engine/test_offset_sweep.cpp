@@ -61,6 +61,14 @@ std::vector<Fig> Figures(const TJGdata& jg) {
   return figs;
 }
 
+// Runs the engine (run mode 1) on the selection read into `jg` and returns
+// the figures it sent.
+std::vector<Fig> RunFigures(TJGdata& jg, const TOneLineTable& pa) {
+  jg.S_Init();
+  OffsetRun(jg, pa, 1);
+  return Figures(jg);
+}
+
 double SegmentDistance(P p, P a, P b) {
   const P ab = Sub(b, a);
   const double l2 = Dot(ab, ab);
@@ -213,14 +221,12 @@ std::vector<Fig> OffsetFigures(const Case& run, int cnt, bool both = false) {
   const P side = Written(SidePoint(run), run.how);
   jg.IPoints[1] = {true, start.x, start.y};
   jg.IPoints[2] = {true, side.x, side.y};
-  jg.S_Init();
   TOneLineTable pa;
   pa.dist = run.d;
   pa.steps = run.steps;
   pa.cnt = cnt;
   pa.both = both;
-  OffsetRun(jg, pa, 1);
-  return Figures(jg);
+  return RunFigures(jg, pa);
 }
 
 // The run as the host hands it over (JWC_TEMP.TXT) and its settings file,
@@ -761,12 +767,10 @@ std::vector<Fig> SelectionFigures(const Selection& sel, double d, int cnt, bool 
   const P start = Written(sel.start, how), side = Written(sel.side, how);
   jg.IPoints[1] = {true, start.x, start.y};
   jg.IPoints[2] = {true, side.x, side.y};
-  jg.S_Init();
   TOneLineTable pa;
   pa.dist = d;
   pa.cnt = cnt;
-  OffsetRun(jg, pa, 1);
-  return Figures(jg);
+  return RunFigures(jg, pa);
 }
 
 TEST(OffsetSweep, StrayElementsShuffledSelectionsAnyStartAndSidePoint) {
@@ -941,19 +945,17 @@ TEST(OffsetSweep, ClosedEllipsesStopAtTheirSmallerSemiAxis) {
           const double t = ka * kPi / 180;
           jg.IPoints[1] = {true, cx + r * std::cos(t), cy + r * std::sin(t)};
           jg.IPoints[2] = {true, cx, cy};  // inside: inward first
-          jg.S_Init();
           TOneLineTable pa;
           pa.dist = d;
           pa.cnt = cnt;
           pa.both = both;
-          OffsetRun(jg, pa, 1);
+          const std::vector<Fig> figs = RunFigures(jg, pa);
           std::vector<double> want;
           for (double sign : {-1.0, 1.0}) {
             if (sign > 0 && !both) break;
             for (int k = 1; k <= cnt; ++k)
               if (minor + sign * k * d > 0) want.push_back(sign * k * d);
           }
-          const std::vector<Fig> figs = Figures(jg);
           const std::string what = "flatness " + std::to_string(he) + " tilt " +
                                    std::to_string(ka) + " interval " + std::to_string(d);
           ASSERT_EQ(figs.size(), want.size()) << what;
@@ -977,12 +979,10 @@ TEST(OffsetSweep, ClosedEllipsesStopAtTheirSmallerSemiAxis) {
 std::vector<Fig> RunText(const std::string& text, double d, int cnt) {
   TJGdata jg;
   jg.ReadTempText(platform::FromUtf8("lg0\nly0\nlc2\nlt1\n" + text));
-  jg.S_Init();
   TOneLineTable pa;
   pa.dist = d;
   pa.cnt = cnt;
-  OffsetRun(jg, pa, 1);
-  return Figures(jg);
+  return RunFigures(jg, pa);
 }
 
 // Arcs of 300 to 359 degrees, circular and elliptic, tilted or not, offset
