@@ -20,7 +20,9 @@
 #include "engine/corner_joints.h"
 #include "engine/offset_copy.h"
 #include "engine/offset_run.h"
+#include "host_drawing.h"
 #include "platform/platform.h"
+#include "settings_file.h"
 #include "ui/forms.h"
 
 namespace {
@@ -36,11 +38,9 @@ std::string SnakeSelection(int elements) {
   const double rad = std::numbers::pi / 180;
   std::vector<std::string> figs;
   double x = 1000, y = 1000, heading = 0;
-  char buf[160];
   for (int i = 0; figs.size() < static_cast<size_t>(elements); ++i) {
     const double nx = x + kLine * std::cos(heading * rad), ny = y + kLine * std::sin(heading * rad);
-    std::snprintf(buf, sizeof buf, "%.17g %.17g %.17g %.17g", x, y, nx, ny);
-    figs.push_back(buf);
+    figs.push_back(test::LineFigure(x, y, nx, ny));
     x = nx, y = ny;
     if (figs.size() == static_cast<size_t>(elements)) break;
     const bool left = i % 2 == 0;
@@ -49,39 +49,21 @@ std::string SnakeSelection(int elements) {
     const double cy = y + kRadius * std::sin((heading + side) * rad);
     const double from = heading - side;  // angle of the current point seen from the centre
     const double to = from + (left ? kTurn : -kTurn);
-    std::snprintf(buf, sizeof buf, "ci %.17g %.17g %.17g %.17g %.17g 1 0", cx, cy, kRadius,
-                  left ? from : to, left ? to : from);
-    figs.push_back(buf);
+    figs.push_back(test::ArcFigure(cx, cy, kRadius, left ? from : to, left ? to : from, 1, 0));
     x = cx + kRadius * std::cos(to * rad), y = cy + kRadius * std::sin(to * rad);
     heading += left ? kTurn : -kTurn;
   }
   std::mt19937 rng(524);
   std::shuffle(figs.begin(), figs.end(), rng);
-  std::string text = "hq\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\nhp1 1000 1000\r\nhp2 1005 1003\r\n";
-  for (const auto& f : figs) text += f + "\r\n";
-  return text;
+  return test::HostExchange(1000, 1000, 1005, 1003, figs);
 }
 
 // The snake's elements as the engine collects them, its first element placed.
 TChain SnakeChain(int elements) {
   TJGdata jg;
   jg.ReadTempText(platform::FromUtf8(SnakeSelection(elements)));
-  TChain chain;
+  TChain chain = engine::CollectChain(jg);
   std::vector<TPntField>& pts = chain.pts;
-  for (int i = 0; i < jg.EntLineN; ++i) {
-    const auto& l = jg.EntLine[static_cast<size_t>(i)];
-    pts.push_back({l.x1, l.y1, 0, 0, i, true});
-    pts.push_back({l.x2, l.y2, 0, 1, i, true});
-  }
-  for (int i = 0; i < jg.EntArcN; ++i) {
-    const auto& a = jg.EntArc[static_cast<size_t>(i)];
-    chain.arcs.push_back({a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka});
-    const double rad = std::numbers::pi / 180;
-    pts.push_back(
-        {a.cx + a.cr * std::cos(a.sa * rad), a.cy + a.cr * std::sin(a.sa * rad), 1, 0, i, true});
-    pts.push_back(
-        {a.cx + a.cr * std::cos(a.ea * rad), a.cy + a.cr * std::sin(a.ea * rad), 1, 1, i, true});
-  }
   // Start at the snake's first point (1000, 1000).
   const auto start = std::find_if(pts.begin(), pts.end(), [](const TPntField& p) {
     return std::fabs(p.x - 1000) < 1e-9 && std::fabs(p.y - 1000) < 1e-9;
@@ -164,7 +146,7 @@ void BM_Engine(benchmark::State& state) {
     jg->ReadTempText(text);
     jg->S_Init();
     state.ResumeTiming();
-    OffsetRun(*jg, TenCopies(), 1);
+    RunProcessing(*jg, TenCopies(), 1);
     benchmark::DoNotOptimize(jg->t_MemN);
     state.PauseTiming();
     jg.reset();  // freeing the million output lines is not the engine's work
@@ -230,9 +212,10 @@ void BM_WholeRun(benchmark::State& state) {
   fs::create_directories(dir);
   const std::string input = SnakeSelection(static_cast<int>(state.range(0)));
   {
-    std::ofstream dat(dir / "k524.dat", std::ios::binary);
-    dat << "\xEF\xBB\xBF"
-        << "50\r\n50\r\n0\r\n0\r\n0.5\r\n0\r\n0\r\n0\r\n-1\r\n10\r\n";
+    test::HostSettings settings;
+    settings.dist = "0.5";
+    settings.cnt = 10;
+    std::ofstream(dir / "k524.dat", std::ios::binary) << test::SettingsFile(settings);
   }
   for (auto _ : state) {
     state.PauseTiming();

@@ -1,5 +1,5 @@
 // A whole processing run in memory on an arbitrary exchange file with
-// arbitrary settings, as RunGaibuProc does it. Whatever the input, every
+// arbitrary settings, as the program makes it. Whatever the input, every
 // buffered line is one the host can read: known keys, the right field
 // counts, finite numbers in the written form, ASCII only.
 //
@@ -28,9 +28,10 @@ struct Outcome {
   int sentBefore = 0;  // lines run control sent before the engine
 };
 
-// Reads the exchange file as the program does and runs the engine as
-// RunGaibuProc does, with `threads` threads (0: the run's own choice),
-// sending to `output` when one is named.
+// Reads the exchange file as the program does and makes the processing run
+// with `threads` threads (0: the run's own choice), sending to `output` when
+// one is named. The program only ever runs in mode 1 or 2; any other mode
+// of the input runs as mode 1, as the engine takes it.
 Outcome Run(TJGdata& jg, std::string_view file, const hostile::RunInput& s, int threads,
             const Text& output = Text()) {
   platform::TextEncoding enc{};
@@ -38,19 +39,14 @@ Outcome Run(TJGdata& jg, std::string_view file, const hostile::RunInput& s, int 
   jg.MojiCode = enc == platform::TextEncoding::Utf8Bom;
   if (!output.empty()) jg.SetOutputFile(output);
   jg.S_Init();
-  if (jg.Zusun) jg.SendMem(u"bz");
-  jg.S_LGrp(jg.CurLGrp);
-  jg.S_Lay(jg.CurLay);
+  // A run the engine refuses stops; run control then writes "hq" only.
+  // What was buffered so far must still be well formed. The engine
+  // reports nothing else: any other error escapes as a finding.
+  const int mode = s.mode == 2 ? 2 : 1;
+  const RunOutcome run = RunProcessing(jg, s.pa, mode, {.threads = threads});
   Outcome out;
-  out.sentBefore = jg.t_MemN;
-  try {
-    OffsetRunWith(jg, s.pa, s.mode, {.threads = threads});
-  } catch (const OffsetRunError& e) {
-    // A run the engine refuses stops; run control then writes "hq" only.
-    // What was buffered so far must still be well formed. The engine
-    // reports nothing else: any other error escapes as a finding.
-    out.refused = e.reason;
-  }
+  out.sentBefore = run.sentBefore;
+  if (run.refused) out.refused = run.refused->reason;
   return out;
 }
 

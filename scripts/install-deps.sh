@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ git googletest libgtest-dev libgmock-dev libbenc
   librsvg2-bin fonts-ipafont-gothic)
 if [ "${1:-}" != "--linux" ]; then
   packages+=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth xdotool locales
-    clang libclang-rt-14-dev clang-format zip)
+    clang libclang-rt-14-dev clang-format zip procps)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -17,8 +17,46 @@ step() {  # step NAME COMMAND...: runs COMMAND and keeps its time
   "$@"
   timings+=("$(printf '%5d s  %s' $((SECONDS - start)) "$name")")
 }
+
+# Steps that mostly wait (Wine, the GUI) run beside the builds, their output
+# in a log shown when they are joined; the foreground steps run at a lower
+# priority meanwhile, so the waiting step is never starved of a core.
+declare -A bg_pid=()
+nice_fg=()
+background() {  # background NAME COMMAND...
+  local name=$1 log="build/${1// /-}.log"
+  shift
+  echo "=== $name (beside the next steps; output in $log)"
+  (
+    start=$SECONDS status=0
+    "$@" >"$log" 2>&1 || status=$?
+    echo $((SECONDS - start)) >"$log.time"
+    exit "$status"
+  ) &
+  bg_pid[$name]=$!
+  nice_fg=(nice -n 10)
+}
+join() {  # join NAME: waits for a background step; its failure ends the run
+  local name=$1 log="build/${1// /-}.log" status=0
+  wait "${bg_pid[$name]}" || status=$?
+  unset "bg_pid[$name]"
+  [ ${#bg_pid[@]} -gt 0 ] || nice_fg=()
+  echo "=== $name (joined)"
+  cat "$log"
+  timings+=("$(printf '%5d s  %s (beside other steps)' "$(cat "$log.time" 2>/dev/null || echo 0)" "$name")")
+  if [ "$status" != 0 ]; then
+    echo "=== $name FAILED with exit status $status (log above: $log)"
+    exit "$status"
+  fi
+}
 finish() {
-  local status=$?
+  local status=$? pid
+  # Background steps left by a failure: their commands first, then them.
+  for pid in "${bg_pid[@]}"; do
+    pkill -TERM -P "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
   # The Wine server kept for the Windows tests.
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
   echo "=== time per step"
@@ -28,7 +66,8 @@ finish() {
 }
 trap finish EXIT
 
-build() { cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs"; }
+build() { cmake --preset "$1" >/dev/null && "${nice_fg[@]}" cmake --build --preset "$1" -j "$jobs"; }
+run_tests() { "${nice_fg[@]}" ctest --preset "$1" -j "$jobs"; }
 
 if [ "$(id -u)" = 0 ]; then
   step "install what is missing" scripts/install-deps.sh
@@ -36,27 +75,38 @@ else
   echo "not root: assuming the packages of scripts/install-deps.sh are installed"
 fi
 
+# The Windows tests under one Wine server (a program started while the
+# previous one's server shuts down can stall for minutes), then the
+# registration files.
+windows_tests() {
+  local start=$SECONDS
+  WINEPREFIX="$prefix" wineserver -p
+  # Wine's own services start now, their output in a file: started by the
+  # first test they would hold CTest's pipe of that test open until the
+  # server ends.
+  K524_BINARY_DIR="$PWD/build/windows" cmake/wine-run.sh wineboot >build/windows/wine-services.log 2>&1
+  # Run in the background, where `set -e` does not hold: each failure returns.
+  ctest --preset windows -j "$jobs" || return
+  echo "=== Windows CTest programs: $((SECONDS - start)) s"
+  scripts/test-dist.sh || return
+}
+
 step "format of src/ and tests/" scripts/check-format.sh
-step "build linux" build linux
-step "test linux" ctest --preset linux -j "$jobs"
-step "build asan" build asan
-step "test asan" ctest --preset asan -j "$jobs"
-# The Wine prefix is made while the Windows build compiles.
 mkdir -p build/windows
-scripts/wine-prefix.sh build/windows >/dev/null 2>&1 &
-prefix_job=$!
+# The Wine prefix is made while the Windows build compiles.
+background "Wine prefix" scripts/wine-prefix.sh build/windows
 step "build windows" build windows
-step "Wine prefix" wait "$prefix_job"
-# One Wine server for every Windows test: a program started while the
-# previous one's server shuts down can stall for minutes. The GUI test
-# keeps a server of its own.
-WINEPREFIX="$prefix" wineserver -p
-# Wine's own services start now, their output in a file: started by the first
-# test they would hold CTest's pipe of that test open until the server ends.
-K524_BINARY_DIR="$PWD/build/windows" cmake/wine-run.sh wineboot >build/windows/wine-services.log 2>&1
-step "test windows" ctest --preset windows -j "$jobs"
-WINEPREFIX="$prefix" wineserver -k || true
-step "GUI test" scripts/test-gui.sh
-WINEPREFIX="$prefix" wineserver -p
-step "registration files" scripts/test-dist.sh
+join "Wine prefix"
+# The GUI test and the Windows tests wait for Wine most of their time: the
+# GUI test runs while the Linux build compiles and its tests run, the
+# Windows tests while the sanitizer build compiles. The GUI test keeps a
+# Wine server of its own, so the Windows tests come after it.
+background "GUI test" scripts/test-gui.sh
+step "build linux" build linux
+step "test linux" run_tests linux
+join "GUI test"
+background "test windows and registration files" windows_tests
+step "build asan" build asan
+join "test windows and registration files"
+step "test asan" run_tests asan
 echo "=== all tests passed"

@@ -130,14 +130,44 @@ Selection Collect(const TJGdata& jg, int threads) {
   return sel;
 }
 
-// The interval of repetition k. Run mode 2 measures it from the side point
-// and sets the side flag again; mode 1 takes k times pa.dist, or with a list
-// of steps the sum of its first k numbers (the list repeating), and converts
-// it between paper and real millimetres by the current layer group's scale.
+// How a length of the settings becomes one of the drawing: divided by the
+// current layer group's scale when the drawing is in paper millimetres (図寸),
+// multiplied by it when the settings are. A factor not in force is 1, which
+// changes no bit.
+struct UnitConversion {
+  double divideBy = 1.0;
+  double multiplyBy = 1.0;
+  double Apply(double o) const { return o / divideBy * multiplyBy; }
+};
+
+// What a run takes from the exchange state besides the selection, read once
+// at the entry: everything below works on these.
+struct RunRequest {
+  Point start, side;  // the two indicated points
+  UnitConversion units;
+  bool mode2 = false;  // the interval is the side point's distance
+};
+
+RunRequest ReadRequest(const TJGdata& jg, const TOneLineTable& pa, int mode) {
+  const TJwwIndPoint& ip1 = jg.IPoints.at(1);
+  const TJwwIndPoint& ip2 = jg.IPoints.at(2);
+  RunRequest r;
+  r.start = {ip1.x, ip1.y};
+  r.side = {ip2.x, ip2.y};
+  r.mode2 = mode == 2;
+  const double scale = jg.LGrpScale.at(static_cast<size_t>(jg.CurLGrp));
+  if (jg.Zusun) r.units.divideBy = scale;
+  if (pa.zusu) r.units.multiplyBy = scale;
+  return r;
+}
+
+// The interval of repetition k: run mode 2 takes k times the side point's
+// distance from the figure, measured once; mode 1 takes k times pa.dist, or
+// with a list of steps the sum of its first k numbers (the list repeating),
+// converted between paper and real millimetres.
 class Interval {
  public:
-  Interval(const TJGdata& jg, const TOneLineTable& pa, int mode, Point side)
-      : jg_(jg), pa_(pa), mode2_(mode == 2), side_(side) {
+  Interval(const TOneLineTable& pa, const RunRequest& request) : pa_(pa), request_(request) {
     // Running sums: sums_[i] is the sum of the first i steps.
     if (pa.steps.size() > 1) {
       sums_.push_back(0.0);
@@ -145,46 +175,21 @@ class Interval {
     }
   }
 
-  void UseCircle(const TCircField& c) { circle_ = &c; }
-  // An open chain measures from its start element; a closed one from its
-  // nearest point, so the first copy passes through the side point.
-  void UseChain(const TChain& chain, int start, bool closed) {
-    chain_ = &chain;
-    start_ = 2 * static_cast<size_t>(start);
-    if (closed && mode2_) nearest_ = engine::ChainDistance(chain, side_.x, side_.y);
-  }
+  // Mode 2: the distance of one repetition, the side point's from the
+  // circle, or from the chain (an open one's start element; a closed one's
+  // nearest point, so the first copy passes through the side point).
+  void Measure(double distance) { distance_ = distance; }
 
-  double At(int64_t k, bool& sideFlag) const {
+  double At(int64_t k) const {
     const double kk = static_cast<double>(k);
-    if (!mode2_) {
-      const double scale = jg_.LGrpScale.at(static_cast<size_t>(jg_.CurLGrp));
-      double o = kk * pa_.dist;
-      if (!sums_.empty()) {
-        // Whole rounds of the list, then the first steps of the next.
-        const auto n = static_cast<int64_t>(sums_.size() - 1);
-        o = static_cast<double>(k / n) * sums_.back() + sums_[static_cast<size_t>(k % n)];
-      }
-      if (jg_.Zusun) o = o / scale;
-      if (pa_.zusu) o = o * scale;
-      return o;
+    if (request_.mode2) return kk * distance_;
+    double o = kk * pa_.dist;
+    if (!sums_.empty()) {
+      // Whole rounds of the list, then the first steps of the next.
+      const auto n = static_cast<int64_t>(sums_.size() - 1);
+      o = static_cast<double>(k / n) * sums_.back() + sums_[static_cast<size_t>(k % n)];
     }
-    if (circle_ != nullptr) {
-      const TCircField& c = *circle_;
-      const double d = EllipseRadius(side_.x, side_.y, c.cx, c.cy, c.cr, c.ch, c.ka);
-      sideFlag = d >= c.cr;
-      return kk * std::fabs(d - c.cr);
-    }
-    if (nearest_ >= 0.0) return kk * nearest_;
-    const TPntField& p0 = chain_->pts[start_];
-    const TPntField& p1 = chain_->pts[start_ + 1];
-    if (p0.t1 == 1) {
-      const TArcField& a = chain_->ArcOf(p0);
-      const double d = EllipseRadiusDeg(side_.x, side_.y, a.cx, a.cy, a.cr, a.he, a.ka);
-      sideFlag = d >= a.cr;
-      if (p0.t2 == 0) sideFlag = !sideFlag;
-      return kk * std::fabs(d - a.cr);
-    }
-    return kk * PointLineDistance(p0.x, p0.y, p1.x, p1.y, side_.x, side_.y);
+    return request_.units.Apply(o);
   }
 
   // Refuses the whole run before anything is sent when a scale of 0 (or a
@@ -197,23 +202,28 @@ class Interval {
   // sums grow with k as well.
   void Check(int cnt) const {
     if (cnt < 1) return;
-    bool flag = true;
-    const double last = At(cnt, flag);
+    const double last = At(cnt);
     if (!std::isfinite(last)) throw OffsetRunError(OffsetFailure::IntervalNotFinite);
     if (std::fabs(last) <= engine::kZeroInterval) throw OffsetRunError(OffsetFailure::ZeroInterval);
   }
 
  private:
-  const TJGdata& jg_;
   const TOneLineTable& pa_;
-  bool mode2_;
-  Point side_;
-  const TCircField* circle_ = nullptr;
-  const TChain* chain_ = nullptr;
-  size_t start_ = 0;     // entry where the start element begins
-  double nearest_ = -1;  // a closed chain's distance from the side point
+  const RunRequest& request_;
+  double distance_ = 0.0;
   std::vector<double> sums_;
 };
+
+// The side point's distance from an open chain's start element.
+double StartElementDistance(const TChain& chain, int start, Point side) {
+  const TPntField& p0 = chain.pts[2 * static_cast<size_t>(start)];
+  const TPntField& p1 = chain.pts[2 * static_cast<size_t>(start) + 1];
+  if (p0.t1 == 1) {
+    const TArcField& a = chain.ArcOf(p0);
+    return std::fabs(EllipseRadiusDeg(side.x, side.y, a.cx, a.cy, a.cr, a.he, a.ka) - a.cr);
+  }
+  return PointLineDistance(p0.x, p0.y, p1.x, p1.y, side.x, side.y);
+}
 
 // The sides a run draws on, in order: the side point's (false), then with
 // 両側 on the other one (true). Each side's copies are taken from the original.
@@ -264,12 +274,14 @@ void CheckAnswerSize(int64_t copies, int64_t perCopy, int64_t sides) {
 
 void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point side,
                 Interval& interval) {
-  interval.UseCircle(c);
+  // The copies grow when the side point lies outside the figure.
+  const double d = EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka);
+  const bool sideFlag = !(d < c.cr);
+  interval.Measure(std::fabs(d - c.cr));
   interval.Check(pa.cnt);
-  bool sideFlag = !(EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka) < c.cr);
   // Repetition k's offset on one side; false when it cannot be drawn.
   auto offset = [&](int64_t k, bool otherSide, double& o) {
-    o = interval.At(k, sideFlag);
+    o = interval.At(k);
     if (sideFlag == otherSide) o = -o;
     const double r = c.cr + o;
     // An ellipse stops with its smaller semi-axis: past it the copy would
@@ -381,7 +393,7 @@ int WorkThreads(const OffsetRunOptions& options, size_t items) {
 }
 
 void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, Point side,
-               Interval& interval, const OffsetRunOptions& options) {
+               bool mode2, Interval& interval, const OffsetRunOptions& options) {
   const int threads = WorkThreads(options, chain.pts.size() / 2);
   // Only what is linked to the start element is offset; a closed chain's
   // copies go inwards exactly when the side point lies inside it.
@@ -389,8 +401,11 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
   const bool closed = engine::ChainIsClosed(chain.pts);
   const bool sideFlag = closed ? engine::ClosedChainSideFlag(chain, side.x, side.y)
                                : engine::ChainSideFlag(chain, side.x, side.y, start);
+  if (mode2) {
+    interval.Measure(closed ? engine::ChainDistance(chain, side.x, side.y)
+                            : StartElementDistance(chain, start, side));
+  }
   const engine::PreparedChain prepared = engine::PrepareChain(std::move(chain), threads);
-  interval.UseChain(prepared.chain, start, closed);
   interval.Check(pa.cnt);
   const std::span<const bool> sides = Sides(pa);
   const int64_t copies = static_cast<int64_t>(sides.size()) * pa.cnt;
@@ -410,10 +425,9 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
     return !stopped;
   };
   auto offsetOf = [&](int64_t j) {
-    bool flag = sideFlag;  // mode 2 sets it again, the same for every repetition
-    const double o = interval.At(j % pa.cnt + 1, flag);
+    const double o = interval.At(j % pa.cnt + 1);
     // Positive o lies left of the chain direction.
-    return flag == sides[static_cast<size_t>(j / pa.cnt)] ? -o : o;
+    return sideFlag == sides[static_cast<size_t>(j / pa.cnt)] ? -o : o;
   };
   // The farthest copy, for the lists of figures near each element (a few
   // thousand repetitions at most are looked at).
@@ -469,6 +483,24 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
 
 }  // namespace
 
+namespace engine {
+
+TChain CollectChain(const TJGdata& jg, int threads) { return Collect(jg, threads).chain; }
+
+void SendFigure(TJGdata& jg, const TDataField& f) {
+  if (f.t == FigureKind::Line) {
+    jg.S_Line(f.x1, f.y1, f.x2, f.y2);
+  } else if (f.t == FigureKind::Arc) {
+    jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
+  }
+}
+
+void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
+  for (const TDataField& f : figs) SendFigure(jg, f);
+}
+
+}  // namespace engine
+
 OffsetRunError::OffsetRunError(OffsetFailure why, int64_t fits)
     : std::runtime_error(why == OffsetFailure::ZeroInterval        ? "offset interval is 0"
                          : why == OffsetFailure::IntervalNotFinite ? "offset interval not finite"
@@ -479,14 +511,42 @@ OffsetRunError::OffsetRunError(OffsetFailure why, int64_t fits)
 
 void OffsetRun(TJGdata& jg, const TOneLineTable& pa, int mode) { OffsetRunWith(jg, pa, mode, {}); }
 
+RunOutcome RunProcessing(TJGdata& jg, const TOneLineTable& pa, int mode,
+                         const OffsetEngine& engine) {
+  RunOutcome out;
+  if (jg.Zusun) jg.SendMem(u"bz");
+  jg.S_LGrp(jg.CurLGrp);
+  jg.S_Lay(jg.CurLay);
+  out.sentBefore = jg.t_MemN;
+  if ((mode != 1 && mode != 2) || !engine) return out;
+  // A count of 0 draws nothing because the user asked for none; an empty
+  // selection is a mistake the user must hear about.
+  if (pa.cnt > 0 && jg.EntLineN == 0 && jg.EntArcN == 0 && jg.EntCircN == 0) {
+    out.nothingSelected = true;
+    return out;
+  }
+  try {
+    engine(jg, pa, mode);
+  } catch (const OffsetRunError& e) {
+    out.refused = e;
+  }
+  return out;
+}
+
+RunOutcome RunProcessing(TJGdata& jg, const TOneLineTable& pa, int mode,
+                         const OffsetRunOptions& options) {
+  return RunProcessing(jg, pa, mode, [&options](TJGdata& j, const TOneLineTable& p, int m) {
+    OffsetRunWith(j, p, m, options);
+  });
+}
+
 void OffsetRunWith(TJGdata& jg, const TOneLineTable& pa, int mode,
                    const OffsetRunOptions& options) {
   Selection sel = Collect(jg, WorkThreads(options, static_cast<size_t>(jg.EntLineN + jg.EntArcN)));
   if (sel.chain.pts.empty() && sel.circs.empty()) return;
 
-  const TJwwIndPoint& ip1 = jg.IPoints.at(1);
-  const TJwwIndPoint& ip2 = jg.IPoints.at(2);
-  const Point start{ip1.x, ip1.y}, side{ip2.x, ip2.y};
+  const RunRequest request = ReadRequest(jg, pa, mode);
+  const Point start = request.start, side = request.side;
 
   // Nearest end point first, then circles; ties keep the earlier candidate,
   // so a circle wins only when strictly nearer than every end point.
@@ -514,11 +574,11 @@ void OffsetRunWith(TJGdata& jg, const TOneLineTable& pa, int mode,
     }
   }
 
-  Interval interval(jg, pa, mode, side);
+  Interval interval(pa, request);
   if (nearestCircle >= 0) {
     CircleMode(jg, pa, sel.circs[static_cast<size_t>(nearestCircle)], side, interval);
   } else {
-    ChainMode(jg, pa, std::move(sel.chain), nearestPoint, side, interval, options);
+    ChainMode(jg, pa, std::move(sel.chain), nearestPoint, side, request.mode2, interval, options);
   }
 }
 

@@ -1,4 +1,4 @@
-// Path assembly and output of one chain-mode repetition.
+// Path assembly of one chain-mode repetition.
 #include "engine/path_assembly.h"
 
 #include <cmath>
@@ -77,18 +77,6 @@ void RequireFiniteFigures(const std::vector<TDataField>& figs) {
     if (f.t == FigureKind::Line) RequireFinite({f.x1, f.y1, f.x2, f.y2});
     if (f.t == FigureKind::Arc) RequireFinite({f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka});
   }
-}
-
-void SendFigure(TJGdata& jg, const TDataField& f) {
-  if (f.t == FigureKind::Line) {
-    jg.S_Line(f.x1, f.y1, f.x2, f.y2);
-  } else if (f.t == FigureKind::Arc) {
-    jg.S_Arc(f.cx, f.cy, f.cr, f.sa, f.ea, f.ch, f.ka);
-  }
-}
-
-void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs) {
-  for (const TDataField& f : figs) SendFigure(jg, f);
 }
 
 }  // namespace k524::engine

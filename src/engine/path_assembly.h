@@ -1,5 +1,6 @@
 // Path assembly of one chain-mode repetition: connector lines over gaps,
-// removal of lines caught between two crossing lines, and output.
+// removal of lines caught between two crossing lines, and the check of
+// what is about to be sent.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "engine/engine_types.h"
-#include "exchange/jgdata.h"
 
 namespace k524::engine {
 
@@ -46,12 +46,5 @@ void RequireFinite(std::initializer_list<double> numbers);
 // Throws (RequireFinite) when a remaining figure has a number that is not
 // finite: checked before anything of the copy is sent.
 void RequireFiniteFigures(const std::vector<TDataField>& figs);
-
-// Sends one figure (nothing for a removed one).
-void SendFigure(TJGdata& jg, const TDataField& f);
-
-// Sends the remaining figures, checked by RequireFiniteFigures, in order as
-// S_Line and S_Arc.
-void SendFigures(TJGdata& jg, const std::vector<TDataField>& figs);
 
 }  // namespace k524::engine

@@ -177,21 +177,13 @@ void TForm1::RunGaibuProc(int mode) {
   // Large outputs go out while the run sends, not all at the end.
   JG->SetOutputFile(ExeDir + kTempFileName);
   try {
-    if (JG->Zusun) JG->SendMem(u"bz");
-    JG->S_LGrp(JG->CurLGrp);
-    JG->S_Lay(JG->CurLay);
-    if ((mode == 1 || mode == 2) && Processor) {
-      // A count of 0 draws nothing because the user asked for none; an
-      // empty selection is a mistake the user must hear about.
-      if (pa.cnt > 0 && JG->EntLineN == 0 && JG->EntArcN == 0 && JG->EntCircN == 0) {
-        failure = MsgNothingToOffset(ExeDir + kTempFileName, exchangeMissing_);
-      } else {
-        Processor(*JG, pa, mode);
-      }
+    const RunOutcome run = RunProcessing(*JG, pa, mode, Processor);
+    if (run.nothingSelected) {
+      failure = MsgNothingToOffset(ExeDir + kTempFileName, exchangeMissing_);
+    } else if (const auto& e = run.refused) {
+      failure = e->reason == OffsetFailure::TooManyFigures ? MsgTooManyCopies(e->fittingCount)
+                                                           : MsgRunRefused(e->reason, mode);
     }
-  } catch (const OffsetRunError& e) {
-    failure = e.reason == OffsetFailure::TooManyFigures ? MsgTooManyCopies(e.fittingCount)
-                                                        : MsgRunRefused(e.reason, mode);
   } catch (const std::bad_alloc&) {
     FailRun(Text());
     return;

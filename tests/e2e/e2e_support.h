@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "answer.h"
 #include "host_run.h"
 #include "test_support.h"
 
@@ -39,18 +40,6 @@ inline fs::path KeepFailure(const std::string& name, const std::string& input,
   return out;
 }
 
-// Splits the program's output into its lines (without CR LF or the mark).
-inline std::vector<std::string> OutputLines(std::string bytes) {
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find("\r\n", pos);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(pos, end - pos));
-    pos = end + 2;
-  }
-  return lines;
-}
+using test::OutputLines;
 
 }  // namespace k524::e2e

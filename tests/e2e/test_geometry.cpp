@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "host_drawing.h"
 
 namespace k524::e2e {
 namespace {
@@ -22,11 +23,8 @@ struct Pt {
   double x, y;
 };
 
-// One figure of the output: a line (arc == false) or an elliptic arc.
-struct Figure {
-  bool arc = false;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  double cx = 0, cy = 0, r = 0, sa = 0, ea = 0, h = 1, ka = 0;
+// One figure of the output, with its points.
+struct Figure : test::AnswerFigure {
   Pt At(double deg) const {
     const double t = deg * kPi / 180, k = ka * kPi / 180;
     const double u = r * std::cos(t), v = r * h * std::sin(t);
@@ -40,23 +38,7 @@ struct Figure {
 
 std::vector<Figure> Figures(const std::string& output) {
   std::vector<Figure> figs;
-  for (const std::string& line : OutputLines(output)) {
-    std::istringstream in(line);
-    std::string first;
-    in >> first;
-    Figure f;
-    if (first == "ci") {
-      f.arc = true;
-      in >> f.cx >> f.cy >> f.r >> f.sa >> f.ea >> f.h >> f.ka;
-    } else if (!first.empty() &&
-               (std::isdigit(static_cast<unsigned char>(first[0])) || first[0] == '-')) {
-      f.x1 = std::strtod(first.c_str(), nullptr);
-      in >> f.y1 >> f.x2 >> f.y2;
-    } else {
-      continue;  // attribute lines
-    }
-    figs.push_back(f);
-  }
+  for (const test::AnswerFigure& f : test::AnswerFigures(OutputLines(output))) figs.push_back({f});
   return figs;
 }
 
@@ -76,17 +58,7 @@ double SignedDistance(Pt a, Pt b, Pt p) {
 }
 
 std::string Input(const std::vector<std::string>& figures, Pt start, Pt side) {
-  std::vector<std::string> lines = {"hq", "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "lg0", "ly0", "lc2",
-                                    "lt1"};
-  std::ostringstream hp;
-  hp.precision(17);
-  hp << "hp1 " << start.x << " " << start.y;
-  lines.push_back(hp.str());
-  hp.str("");
-  hp << "hp2 " << side.x << " " << side.y;
-  lines.push_back(hp.str());
-  lines.insert(lines.end(), figures.begin(), figures.end());
-  return test::CrLf(lines);
+  return test::HostExchange(start.x, start.y, side.x, side.y, figures);
 }
 
 std::string LineText(Pt a, Pt b) {

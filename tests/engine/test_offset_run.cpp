@@ -1,5 +1,6 @@
 // OffsetRun as the processing run calls it: what is sent for host-style
-// selections, in circle mode and chain mode, run modes 1 and 2.
+// selections, in circle mode and chain mode, run modes 1 and 2; and the
+// processing run around it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -558,6 +560,54 @@ TEST_F(EscapeHeld, AnswersBeyondTheBoundAreRefusedWithTheCountThatFits) {
     }
     EXPECT_EQ(fits, c.fits) << c.name;
     EXPECT_EQ(sent, Lines{}) << c.name;
+  }
+}
+
+// The processing run: the layer lines first (bz for a drawing in paper
+// units), then in run mode 1 or 2 exactly what the engine sends; an empty
+// selection is told unless the count is 0, and a refusal is returned with
+// nothing of the copies sent.
+TEST(OffsetRun, ProcessingRunSendsLayerLinesThenTheEngines) {
+  const std::string line = "100 0 200 0\nhp1 100 0\nhp2 150 10\n";
+  const std::string scaleZero = "hs 1 1 1 0 1 1 1 1 1 1 1 1 1 1 1 1\nbz\n";
+  struct ProcessingCase {
+    const char* name;
+    std::string selection;
+    int cnt, mode;
+    Lines layers;
+    bool copies, nothingSelected;
+    std::optional<OffsetFailure> refused;
+  } cases[] = {
+      {"mode 1", line, 2, 1, {"lg3", "ly0"}, true, false, {}},
+      {"mode 2", line, 2, 2, {"lg3", "ly0"}, true, false, {}},
+      {"paper units", "bz\n" + line, 2, 1, {"bz", "lg3", "ly0"}, true, false, {}},
+      {"settings only", line, 2, 0, {"lg3", "ly0"}, false, false, {}},
+      {"empty selection", "hp1 0 0\nhp2 1 1\n", 2, 1, {"lg3", "ly0"}, false, true, {}},
+      {"empty selection, count 0", "hp1 0 0\nhp2 1 1\n", 0, 1, {"lg3", "ly0"}, false, false, {}},
+      {"scale 0",
+       scaleZero + line,
+       2,
+       1,
+       {"bz", "lg3", "ly0"},
+       false,
+       false,
+       OffsetFailure::IntervalNotFinite},
+  };
+  for (const ProcessingCase& c : cases) {
+    TJGdata jg;
+    jg.ReadTempText(platform::FromUtf8(std::string(kHeader) + c.selection));
+    jg.S_Init();
+    const RunOutcome run = RunProcessing(jg, Settings(5, c.cnt), c.mode);
+    Lines expected = c.layers;
+    if (c.copies) {
+      const Lines copies = RunEngine(c.selection, Settings(5, c.cnt), c.mode);
+      ASSERT_FALSE(copies.empty()) << c.name;
+      expected.insert(expected.end(), copies.begin(), copies.end());
+    }
+    EXPECT_EQ(Sent(jg), expected) << c.name;
+    EXPECT_EQ(run.sentBefore, static_cast<int>(c.layers.size())) << c.name;
+    EXPECT_EQ(run.nothingSelected, c.nothingSelected) << c.name;
+    EXPECT_EQ(run.refused ? std::optional(run.refused->reason) : std::nullopt, c.refused) << c.name;
   }
 }
 

@@ -13,12 +13,13 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "answer.h"
 #include "drawing_families.h"
 #include "engine/offset_run.h"
+#include "host_drawing.h"
 #include "host_run.h"
 #include "platform/platform.h"
 #include "test_support.h"
@@ -47,25 +48,25 @@ struct Fig {
 
 // The figures the engine sent, in order.
 std::vector<Fig> Figures(const TJGdata& jg) {
+  std::vector<std::string> lines;
+  for (const Text& text : jg.MemLines()) lines.push_back(platform::ToUtf8(text));
   std::vector<Fig> figs;
-  for (const Text& text : jg.MemLines()) {
-    const std::string line = platform::ToUtf8(text);
-    std::istringstream in(line);
-    Fig f;
-    if (line.rfind("ci ", 0) == 0) {
-      std::string key;
-      in >> key >> f.c.x >> f.c.y >> f.r;
-      if (!(in >> f.sa >> f.ea >> f.h >> f.ka)) f.sa = 0, f.ea = 360, f.h = 1, f.ka = 0;
-      f.arc = true;
-    } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) ||
-                                 line[0] == '-' || line[0] == '.')) {
-      in >> f.a.x >> f.a.y >> f.b.x >> f.b.y;
-    } else {
-      continue;  // attribute lines
-    }
-    figs.push_back(f);
+  for (const test::AnswerFigure& f : test::AnswerFigures(lines)) {
+    Fig g;
+    g.arc = f.arc;
+    g.a = {f.x1, f.y1}, g.b = {f.x2, f.y2}, g.c = {f.cx, f.cy};
+    g.r = f.r, g.sa = f.sa, g.ea = f.ea, g.h = f.h, g.ka = f.ka;
+    figs.push_back(g);
   }
   return figs;
+}
+
+// Runs the engine (run mode 1) on the selection read into `jg` and returns
+// the figures it sent.
+std::vector<Fig> RunFigures(TJGdata& jg, const TOneLineTable& pa) {
+  jg.S_Init();
+  OffsetRun(jg, pa, 1);
+  return Figures(jg);
 }
 
 double SegmentDistance(P p, P a, P b) {
@@ -220,14 +221,12 @@ std::vector<Fig> OffsetFigures(const Case& run, int cnt, bool both = false) {
   const P side = Written(SidePoint(run), run.how);
   jg.IPoints[1] = {true, start.x, start.y};
   jg.IPoints[2] = {true, side.x, side.y};
-  jg.S_Init();
   TOneLineTable pa;
   pa.dist = run.d;
   pa.steps = run.steps;
   pa.cnt = cnt;
   pa.both = both;
-  OffsetRun(jg, pa, 1);
-  return Figures(jg);
+  return RunFigures(jg, pa);
 }
 
 // The run as the host hands it over (JWC_TEMP.TXT) and its settings file,
@@ -237,26 +236,17 @@ void KeepFailure(const Case& run, int n) {
   ToEntities(run.path, jg, run.how);
   const P start = Written(run.path.el.front().a, run.how);
   const P side = Written(SidePoint(run), run.how);
-  std::vector<std::string> lines = {"hq", "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "lg0", "ly0", "lc2",
-                                    "lt1"};
-  char b[256];
-  std::snprintf(b, sizeof b, "hp1 %.17g %.17g", start.x, start.y);
-  lines.push_back(b);
-  std::snprintf(b, sizeof b, "hp2 %.17g %.17g", side.x, side.y);
-  lines.push_back(b);
-  for (const TJwwEntLine& l : jg.EntLine) {
-    std::snprintf(b, sizeof b, " %.17g %.17g %.17g %.17g", l.x1, l.y1, l.x2, l.y2);
-    lines.push_back(b);
-  }
-  for (const TJwwEntArc& a : jg.EntArc) {
-    std::snprintf(b, sizeof b, "ci %.17g %.17g %.17g %.17g %.17g %.17g %.17g", a.cx, a.cy, a.cr,
-                  a.sa, a.ea, a.he, a.ka);
-    lines.push_back(b);
-  }
+  std::vector<std::string> figures;
+  for (const TJwwEntLine& l : jg.EntLine)
+    figures.push_back(test::LineFigure(l.x1, l.y1, l.x2, l.y2));
+  for (const TJwwEntArc& a : jg.EntArc)
+    figures.push_back(test::ArcFigure(a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka));
   const test::fs::path folder =
       test::BinaryDir() / "tests" / "engine" / "sweep-failures" / std::to_string(n);
   test::fs::create_directories(folder);
-  test::WriteBytes(folder / "JWC_TEMP.TXT", test::CrLf(lines));
+  test::WriteBytes(folder / "JWC_TEMP.TXT",
+                   test::HostExchange(start.x, start.y, side.x, side.y, figures));
+  char b[32];
   std::string steps;
   for (double v : run.steps) {
     std::snprintf(b, sizeof b, "%.17g", v);
@@ -777,12 +767,10 @@ std::vector<Fig> SelectionFigures(const Selection& sel, double d, int cnt, bool 
   const P start = Written(sel.start, how), side = Written(sel.side, how);
   jg.IPoints[1] = {true, start.x, start.y};
   jg.IPoints[2] = {true, side.x, side.y};
-  jg.S_Init();
   TOneLineTable pa;
   pa.dist = d;
   pa.cnt = cnt;
-  OffsetRun(jg, pa, 1);
-  return Figures(jg);
+  return RunFigures(jg, pa);
 }
 
 TEST(OffsetSweep, StrayElementsShuffledSelectionsAnyStartAndSidePoint) {
@@ -957,19 +945,17 @@ TEST(OffsetSweep, ClosedEllipsesStopAtTheirSmallerSemiAxis) {
           const double t = ka * kPi / 180;
           jg.IPoints[1] = {true, cx + r * std::cos(t), cy + r * std::sin(t)};
           jg.IPoints[2] = {true, cx, cy};  // inside: inward first
-          jg.S_Init();
           TOneLineTable pa;
           pa.dist = d;
           pa.cnt = cnt;
           pa.both = both;
-          OffsetRun(jg, pa, 1);
+          const std::vector<Fig> figs = RunFigures(jg, pa);
           std::vector<double> want;
           for (double sign : {-1.0, 1.0}) {
             if (sign > 0 && !both) break;
             for (int k = 1; k <= cnt; ++k)
               if (minor + sign * k * d > 0) want.push_back(sign * k * d);
           }
-          const std::vector<Fig> figs = Figures(jg);
           const std::string what = "flatness " + std::to_string(he) + " tilt " +
                                    std::to_string(ka) + " interval " + std::to_string(d);
           ASSERT_EQ(figs.size(), want.size()) << what;
@@ -993,12 +979,10 @@ TEST(OffsetSweep, ClosedEllipsesStopAtTheirSmallerSemiAxis) {
 std::vector<Fig> RunText(const std::string& text, double d, int cnt) {
   TJGdata jg;
   jg.ReadTempText(platform::FromUtf8("lg0\nly0\nlc2\nlt1\n" + text));
-  jg.S_Init();
   TOneLineTable pa;
   pa.dist = d;
   pa.cnt = cnt;
-  OffsetRun(jg, pa, 1);
-  return Figures(jg);
+  return RunFigures(jg, pa);
 }
 
 // Arcs of 300 to 359 degrees, circular and elliptic, tilted or not, offset

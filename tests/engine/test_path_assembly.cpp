@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/offset_run.h"
 #include "engine/path_assembly.h"
 #include "engine/run_failure.h"
 #include "platform/platform.h"

@@ -4,16 +4,21 @@
 
 # Starts Xvfb on the first free display from 90 on; sets DISPLAY and XVFB_PID.
 start_display() {
-  local n
+  local n i
   for n in $(seq 90 139); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    sleep 1
-    if kill -0 "$XVFB_PID" 2>/dev/null; then
-      export DISPLAY=":$n"
-      return 0
-    fi
+    # Ready once it answers (at most 10 s); a server that ended lost the display to another.
+    for i in $(seq 1 100); do
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      if DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
   done
   echo "no free X display" >&2
   return 1

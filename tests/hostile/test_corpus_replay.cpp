@@ -1,21 +1,18 @@
 // The fuzz corpora of the reader and of the whole run, replayed as the host
 // runs the program: no crash, no hang, and a file the host can read
-// afterwards, the answer or "hq". On Linux each input runs inside this test
-// program (the Linux program's run control, without a start per input);
-// under Wine each starts k524.exe, and CTest runs the inputs in shards.
+// afterwards, the answer or "hq". Each input runs inside this test program
+// (the program's run control and files, without a start per input, which
+// costs about a second under Wine); the end-to-end cases start the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "hostile/hostile_support.h"
 #include "hostile/run_input.h"
-#ifndef _WIN32
 #include "in_process_run.h"
-#endif
 
 namespace k524::hostile {
 namespace {
@@ -31,32 +28,15 @@ std::vector<CorpusInput> CorpusFiles(const std::string& target) {
     if (entry.is_regular_file()) files.push_back({target, entry.path()});
   std::sort(files.begin(), files.end(),
             [](const CorpusInput& a, const CorpusInput& b) { return a.file < b.file; });
-#ifdef _WIN32
-  // A program start costs about a second under Wine: of the whole-run inputs
-  // the fuzzer found (named by their 40-digit hash) every fourth is taken,
-  // with every seed. All of them run through the Linux program and through
-  // the fuzz target's own checks in every build.
-  if (target == "run") {
-    int found = 0;
-    std::erase_if(files, [&](const CorpusInput& c) {
-      return c.file.filename().string().size() == 40 && found++ % 4 != 0;
-    });
-  }
-#endif
   return files;
 }
 
-// One input; a hang ends the test program (under Wine) or the test (CTest's
-// time limit).
+// One input; a hang ends the test (CTest's time limit).
 void ExpectReadable(const fs::path& from, const std::string& input, const HostSettings& settings,
                     const std::string& mode) {
   SCOPED_TRACE(from.filename().string() + ", run mode " + mode);
-  static const test::TempDir dir;  // one folder for every input: one copy of the program
-#ifdef _WIN32
-  const HostRun o = RunAsHost(dir, input, settings, mode, std::chrono::seconds(60));
-#else
+  static const test::TempDir dir;  // one folder for every input
   const HostRun o = test::RunInProcess(dir, input, settings, mode);
-#endif
   ASSERT_TRUE(o.outputExists);
   EXPECT_EQ(grammar::CheckWrittenFile(o.output), "") << o.output.substr(0, 2000);
   if (o.exitCode != 0) {

@@ -9,6 +9,7 @@
 
 #include "exchange/jgdata.h"
 #include "platform/platform.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -18,12 +19,13 @@ namespace platform = k524::platform;
 // Two settings files: 両側 on (14 lines) and off (13 lines, shorter), with
 // intervals that differ so that a mix of the two shows.
 std::string Settings(bool both) {
-  std::string s = "\xEF\xBB\xBF";
-  const char* lines[] = {"50", "50",      "0",    "0",    both ? "150" : "15", "0", "6", "0", "-1",
-                         "4",  "100,200", "-1,0", "1,2,5"};
-  for (const char* l : lines) s += std::string(l) + "\r\n";
-  if (both) s += "1\r\n";
-  return s;
+  k524::test::HostSettings s;
+  s.dist = both ? "150" : "15";
+  s.col = 6;
+  s.cnt = 4;
+  s.dists = "100,200", s.widths = "-1,0", s.counts = "1,2,5";
+  s.both = both;
+  return k524::test::SettingsFile(s);
 }
 
 // Two answers of `lines` figure lines each, differing in every line.

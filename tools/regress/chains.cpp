@@ -5,7 +5,6 @@
 // tools/regress/compare-builds.sh to hold two builds to the same bytes.
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,25 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "host_drawing.h"
+#include "settings_file.h"
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-struct Writer {
-  std::vector<std::string> lines;
-  void Add(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
-    char b[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(b, sizeof b, fmt, ap);
-    va_end(ap);
-    lines.emplace_back(b);
-  }
-  void Save(const std::filesystem::path& p) const {
-    std::ofstream out(p, std::ios::binary);
-    for (const std::string& l : lines) out << l << "\r\n";
-  }
-};
 
 }  // namespace
 
@@ -58,7 +44,7 @@ int main(int argc, char** argv) {
     double x = u(-5, 5) * scale, y = u(-5, 5) * scale, h = u(0, 2 * kPi);
     const double startX = x, startY = y;
     double shortest = 1e300, smallest = 1e300;
-    Writer lines, arcs;
+    std::vector<std::string> lines, arcs;
     int lineCount = 0;
     for (int i = 0; i < m; ++i) {
       if (i > 0) h += (rng() % 2 ? 1 : -1) * u(20, 160) * kPi / 180;
@@ -66,9 +52,9 @@ int main(int argc, char** argv) {
         const double len = u(1, 4) * scale;
         const double nx = x + len * std::cos(h), ny = y + len * std::sin(h);
         if (lineCount++ % 2)
-          lines.Add(" %.17g %.17g %.17g %.17g", nx, ny, x, y);
+          lines.push_back(k524::test::LineFigure(nx, ny, x, y));
         else
-          lines.Add(" %.17g %.17g %.17g %.17g", x, y, nx, ny);
+          lines.push_back(k524::test::LineFigure(x, y, nx, ny));
         x = nx, y = ny;
         shortest = std::min(shortest, len);
         continue;
@@ -86,8 +72,8 @@ int main(int argc, char** argv) {
       const double t0 = ellipse ? 0 : ka, t1 = t0 + sweep;
       const double tilt = ellipse ? ka : 0;
       const double sa = sweep > 0 ? t0 : t1, ea = sweep > 0 ? t1 : t0;
-      arcs.Add("ci %.17g %.17g %.17g %.17g %.17g %.17g %.17g", cx, cy, r, std::fmod(sa + 720, 360),
-               std::fmod(ea + 720, 360), he, tilt);
+      arcs.push_back(k524::test::ArcFigure(cx, cy, r, std::fmod(sa + 720, 360),
+                                           std::fmod(ea + 720, 360), he, tilt));
       // Where the host's arc ends: its own point at the end angle.
       const double te = t1 * kPi / 180, k = tilt * kPi / 180;
       const double px = r * std::cos(te), py = r * he * std::sin(te);
@@ -101,33 +87,20 @@ int main(int argc, char** argv) {
     const double d = std::min(shortest / 12, smallest / 8) * u(0.3, 1);
     const int cnt = 1 + static_cast<int>(rng() % 3);
     const bool left = rng() % 2;
-    Writer host;
-    host.Add("hq");
-    host.Add("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1");
-    host.Add("lg0");
-    host.Add("ly0");
-    host.Add("lc2");
-    host.Add("lt1");
-    host.Add("hp1 %.17g %.17g", startX, startY);
     // The side point: near the start, to the left or right of the first
     // element's first direction (any side is fine: both are drawn right).
-    host.Add("hp2 %.17g %.17g", startX + (left ? -1 : 1) * d * 0.1,
-             startY + (left ? 1 : -1) * d * 0.1);
-    for (const std::string& l : lines.lines) host.lines.push_back(l);
-    for (const std::string& l : arcs.lines) host.lines.push_back(l);
+    lines.insert(lines.end(), arcs.begin(), arcs.end());
     char name[32];
     std::snprintf(name, sizeof name, "%05d", n);
-    host.Save(dir / (std::string(name) + ".txt"));
-    Writer dat;
-    dat.lines = {
-        "\xEF\xBB\xBF"
-        "50",
-        "50", "0", "0"};
-    dat.Add("%.17g", d);
-    for (const char* l : {"0", "0", "0", "-1"}) dat.lines.emplace_back(l);
-    dat.Add("%d", cnt);
-    for (const char* l : {"100,200", "-1,0", "1,2"}) dat.lines.emplace_back(l);
-    dat.Save(dir / (std::string(name) + ".dat"));
+    std::ofstream(dir / (std::string(name) + ".txt"), std::ios::binary)
+        << k524::test::HostExchange(startX, startY, startX + (left ? -1 : 1) * d * 0.1,
+                                    startY + (left ? 1 : -1) * d * 0.1, lines);
+    k524::test::HostSettings settings;
+    settings.dist = d;
+    settings.cnt = cnt;
+    settings.dists = "100,200", settings.widths = "-1,0", settings.counts = "1,2";
+    std::ofstream(dir / (std::string(name) + ".dat"), std::ios::binary)
+        << k524::test::SettingsFile(settings);
   }
   return 0;
 }
