@@ -169,18 +169,21 @@ struct FigureBox {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// Rounded outwards by a unit in the last place or more, without a call.
 float Below(double v) {
   const auto f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+  return f - (std::fabs(f) * 0x1p-23f + 0x1p-126f);
 }
 
 float Above(double v) {
   const auto f = static_cast<float>(v);
-  return static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
+  return f + (std::fabs(f) * 0x1p-23f + 0x1p-126f);
 }
 
 struct Work {
   std::vector<FigureBox> boxes;
+  std::vector<int32_t> els;  // the live figures' elements
+  std::vector<int32_t> seenBy;
   std::vector<int32_t> byElementStart, byElement;
   std::vector<int32_t> live;
   std::vector<PlaneFigure> pf;
@@ -379,147 +382,297 @@ namespace {
 
 enum class Quick { Clean, Mend, Empty };
 
-// The usual copy neither crosses itself nor comes too near: told with the
-// figures' boxes alone, each figure made again from its record when it is
-// looked at (a few at a time), so that nothing of the size of the copy but
-// its boxes and grid is held. The same tests, in the same order, as the
-// mending below; any sign of a fault sends the copy there.
+// A copy's figure as the quick check needs it: its ends and middle, worked
+// out with the fast sine and cosine (only ever to choose what the exact
+// tests look at, with margins far above their error), and its box.
+struct Sketch {
+  bool arc = false, circle = false;
+  PPoint s, e, mid;  // an arc's ends counter-clockwise from its start angle
+  PPoint c;          // a circular arc's centre
+  double r = 0.0;    // and radius
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+Sketch SketchOf(const TDataField& d) {
+  Sketch k;
+  if (d.t == FigureKind::Line) {
+    k.s = {d.x1, d.y1}, k.e = {d.x2, d.y2};
+    k.mid = {0.5 * (d.x1 + d.x2), 0.5 * (d.y1 + d.y2)};
+    k.x0 = std::min(d.x1, d.x2), k.x1 = std::max(d.x1, d.x2);
+    k.y0 = std::min(d.y1, d.y2), k.y1 = std::max(d.y1, d.y2);
+    return k;
+  }
+  k.arc = true;
+  const plane::Arc a{{{d.cx, d.cy}, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
+  const double span = a.Span();
+  const double sk = d.ka == 0.0 ? 0.0 : std::sin(a.ellipse.tilt.radians());
+  const double ck = d.ka == 0.0 ? 1.0 : std::cos(a.ellipse.tilt.radians());
+  auto at = [&](double t) {
+    const double x = d.cr * std::cos(t), y = d.cr * d.ch * std::sin(t);
+    return PPoint{d.cx + ck * x - sk * y, d.cy + sk * x + ck * y};
+  };
+  k.s = at(a.start), k.e = at(a.start + span);
+  k.circle = a.ellipse.Circular() && std::isfinite(d.cr) && d.cr != 0.0;
+  k.c = {d.cx, d.cy}, k.r = std::fabs(d.cr);
+  // A circular arc's middle along the bisector of its ends, where that is
+  // well apart from the centre; else from its angle.
+  const plane::Vec v{(k.s.x - k.c.x) + (k.e.x - k.c.x), (k.s.y - k.c.y) + (k.e.y - k.c.y)};
+  const double lv = plane::Length(v);
+  if (k.circle && lv > 0.5 * k.r) {
+    const double f = (span > std::numbers::pi ? -k.r : k.r) / lv;
+    k.mid = k.c + f * v;
+  } else {
+    k.mid = at(a.start + span / 2);
+  }
+  // As the exact figure's box (Box above), a little wider for the fast
+  // sine and cosine.
+  const double reach = std::fabs(d.cr) * std::max(1.0, std::fabs(d.ch));
+  const double grow = std::min(reach * span * span / 8, 2 * reach) + 1e-8 * reach;
+  k.x0 = std::max(std::min(k.s.x, k.e.x) - grow, d.cx - reach - 1e-8 * reach);
+  k.x1 = std::min(std::max(k.s.x, k.e.x) + grow, d.cx + reach + 1e-8 * reach);
+  k.y0 = std::max(std::min(k.s.y, k.e.y) - grow, d.cy - reach - 1e-8 * reach);
+  k.y1 = std::min(std::max(k.s.y, k.e.y) + grow, d.cy + reach + 1e-8 * reach);
+  return k;
+}
+
+// Whether two neighbours of a copy, a line or circular arc each, can meet
+// nowhere but near their joint: every point the two whole lines or circles
+// share lies within `near` of it, with room for the rounding of a tangent
+// meeting. False sends the pair to the exact crossing.
+bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near, double size) {
+  if ((a.arc && !a.circle) || (b.arc && !b.circle)) return false;
+  if (!a.arc && !b.arc) return false;  // two segments: the exact test is as cheap
+  constexpr double kRootEps = 1.5e-8;  // about the square root of the unit round-off
+  auto nearJoint = [&](PPoint p, double noise) {
+    return plane::Distance(p, joint) + noise <= near;
+  };
+  if (a.arc != b.arc) {
+    const Sketch& l = a.arc ? b : a;
+    const Sketch& c = a.arc ? a : b;
+    const plane::Vec d = l.e - l.s;
+    const double len = plane::Length(d);
+    if (!(len > 0)) return false;
+    const plane::Vec u{d.x / len, d.y / len};
+    const double noise = 4 * kRootEps * std::max({c.r, size, len});
+    const plane::Vec toC = c.c - l.s;
+    const double along = toC.x * u.x + toC.y * u.y;
+    const double h = plane::Cross(u, toC);
+    const PPoint foot = l.s + along * u;
+    const double w2 = c.r * c.r - h * h;
+    // Points of the whole circle on the segment (a little beyond its ends).
+    auto onSeg = [&](double t) { return t >= -0.01 * len && t <= 1.01 * len; };
+    if (!(w2 > 0)) return !onSeg(along) || nearJoint(foot, noise);
+    const double w = std::sqrt(w2);
+    for (const double t : {along - w, along + w})
+      if (onSeg(t) && !nearJoint(l.s + t * u, noise)) return false;
+    return true;
+  }
+  // Two circles: the points they share, from the line of their centres.
+  const plane::Vec cc = b.c - a.c;
+  const double dist = plane::Length(cc);
+  const double rMax = std::max(a.r, b.r);
+  if (!(dist > 1e-6 * rMax)) return false;
+  const double noise = 4 * kRootEps * std::max(rMax, size) + 8e-16 * rMax * rMax / dist;
+  const plane::Vec u{cc.x / dist, cc.y / dist};
+  const double along = (a.r * a.r - b.r * b.r + dist * dist) / (2 * dist);
+  const PPoint foot = a.c + along * u;
+  const double h2 = a.r * a.r - along * along;
+  if (!(h2 > 0)) return nearJoint(foot, noise);
+  const double h = std::sqrt(h2);
+  const plane::Vec side{-u.y * h, u.x * h};
+  return nearJoint(foot + side, noise) && nearJoint(foot + (-1.0) * side, noise);
+}
+
+// The usual copy neither crosses itself nor comes too near: told from
+// sketches of its figures, each made once as the copy is walked, so that
+// nothing of the size of the copy but its boxes is held. The tests are
+// those of the mending below, never more lenient: a clean answer here is
+// one the mending would give; any sign of a fault, or a pair the sketches
+// cannot settle, sends the copy there.
 Quick QuickCheck(const SourceFigures& source, bool closed, double o,
                  const std::vector<TDataField>& figs, Work& work) {
   std::vector<int32_t>& live = work.live;
   std::vector<FigureBox>& boxes = work.boxes;
+  std::vector<int32_t>& els = work.els;
   live.clear();
-  boxes.clear();
+  els.clear();
   live.reserve(figs.size());
-  boxes.reserve(figs.size());
-  double size = source.size;
+  els.reserve(figs.size());
+  // A bound on the copy's size from the records alone; the source's size
+  // (never more than the mending's) where less is the stricter choice.
+  double sizeHi = source.size;
   for (size_t i = 0; i < figs.size(); ++i) {
-    if (figs[i].t == FigureKind::Removed) continue;
+    const TDataField& d = figs[i];
+    if (d.t == FigureKind::Removed) continue;
     live.push_back(static_cast<int32_t>(i));
-    const PlaneFigure f = FigureOf(figs[i]);
-    boxes.push_back({Below(f.x0), Below(f.y0), Above(f.x1), Above(f.y1)});
-    size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
-  }
-  const size_t n = boxes.size();
-  if (n == 0) return Quick::Empty;
-  const double eps = 1e-9 * std::max(1.0, size);
-  const auto elements = static_cast<int32_t>(source.figs.size());
-  // Crossings looked for among the figures of the elements near each one's
-  // (listed once per run), when every figure lies near its element.
-  bool lists = !source.nearStart.empty();
-  for (size_t i = 0; i < n && lists; ++i) {
-    const int32_t el = figs[static_cast<size_t>(live[i])].el;
-    if (el < 0 || el >= elements) {
-      lists = false;
-      break;
+    els.push_back(d.el);
+    if (d.t == FigureKind::Line) {
+      sizeHi = std::max({sizeHi, std::fabs(d.x1), std::fabs(d.y1), std::fabs(d.x2), std::fabs(d.y2)});
+    } else {
+      const double reach = std::fabs(d.cr) * std::max(1.0, std::fabs(d.ch));
+      sizeHi = std::max({sizeHi, std::fabs(d.cx) + reach, std::fabs(d.cy) + reach});
     }
-    const PlaneFigure& e = source.figs[static_cast<size_t>(el)];
-    const FigureBox& b = boxes[i];
-    const double g = source.listGrow - eps;
-    lists = b.x0 >= e.x0 - g && b.x1 <= e.x1 + g && b.y0 >= e.y0 - g && b.y1 <= e.y1 + g;
   }
+  const size_t n = live.size();
+  if (n == 0) return Quick::Empty;
+  // Beyond what the boxes' floats hold: the mending's own search decides.
+  if (!(sizeHi < 1e30)) return Quick::Mend;
+  const double boxEps = 1e-9 * std::max(1.0, sizeHi);
+  const double nearEps = 0.5e-9 * std::max(1.0, source.size);
+  const double joinTol = kJoinShare * std::max(1.0, source.size);
+  const double distance = std::fabs(o);
+  const auto elements = static_cast<int32_t>(source.figs.size());
+  auto elOf = [&](size_t i) { return els[i]; };
+
+  // Sketches made again, by index: the few around the one looked at.
+  std::array<std::pair<size_t, Sketch>, 4> made;
+  for (auto& m : made) m.first = n;
+  auto sketch = [&](size_t i) -> const Sketch& {
+    auto& m = made[i % made.size()];
+    if (m.first != i) m = {i, SketchOf(figs[static_cast<size_t>(live[i])])};
+    return m.second;
+  };
+  // Held to every element near but its own (a joint arc to its own and the
+  // next too): never fewer than the mending holds it to.
+  auto owners = [&](size_t i, const Sketch& f) {
+    SourceFigures::Owners o2{elOf(i), -1};
+    if (o2.own < 0 || o2.own >= elements) return o2;
+    const PlaneFigure& el = source.figs[static_cast<size_t>(o2.own)];
+    if (!f.arc) {
+      o2.skip = !el.arc;
+      return o2;
+    }
+    if (el.arc && plane::Distance(el.arcFig.ellipse.centre, f.c) <= joinTol * 0.5) return o2;
+    o2.skip = false;
+    return o2;
+  };
+  // Which way the chain runs through arc i (as the mending tells it); ends
+  // nearly as near to the neighbour as each other leave it unsettled.
+  auto direction = [&](size_t i, bool& settled) {
+    const Sketch& fi = sketch(i);
+    settled = true;
+    if (!fi.arc || n <= 1) return false;
+    const bool usePrev = i > 0 || closed;
+    const Sketch& nb = sketch(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1);
+    auto gap = [&](PPoint q) {
+      return std::min(plane::Distance(q, nb.s), plane::Distance(q, nb.e));
+    };
+    const double g0 = gap(fi.s), g1 = gap(fi.e);
+    settled = std::fabs(g0 - g1) > joinTol;
+    return usePrev ? g1 < g0 : g0 < g1;
+  };
+  // Whether figures i < j may be left as they are, as the mending would:
+  // they do not meet, or meet only at the joint of two neighbours.
+  auto pairClean = [&](size_t i, size_t j) {
+    const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
+    if (next) {
+      bool settled = false;
+      const bool rev = direction(i, settled);
+      const Sketch& fi = sketch(i);
+      const PPoint joint = (j == i + 1) != rev ? fi.e : fi.s;
+      if (settled && MeetOnlyAtJoint(fi, sketch(j), joint, joinTol * 50, sizeHi)) return true;
+    }
+    // The exact figures and crossing, with the mending's own reading.
+    const PlaneFigure a = FigureOf(figs[static_cast<size_t>(live[i])]);
+    const PlaneFigure b = FigureOf(figs[static_cast<size_t>(live[j])]);
+    const plane::Crossing c = CrossOf(a, b);
+    if (c.kind == plane::CrossKind::None) return true;
+    if (!next || c.kind == plane::CrossKind::Overlap) return c.count == 0;
+    bool rev = false;
+    if (a.arc && n > 1) {
+      const bool usePrev = i > 0 || closed;
+      const PlaneFigure nb =
+          FigureOf(figs[static_cast<size_t>(live[usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1])]);
+      const PPoint s0 = PointAt(a, 0.0), s1 = PointAt(a, EndOf(a));
+      const PPoint n0 = PointAt(nb, 0.0), n1 = PointAt(nb, EndOf(nb));
+      auto gap = [&](PPoint q) {
+        return std::min(plane::Distance(q, n0), plane::Distance(q, n1));
+      };
+      rev = usePrev ? gap(s1) < gap(s0) : gap(s0) < gap(s1);
+    }
+    const PPoint joint = (j == i + 1) != rev ? PointAt(a, EndOf(a)) : PointAt(a, 0.0);
+    for (int k = 0; k < c.count; ++k)
+      if (plane::Distance(c.at[static_cast<size_t>(k)].p, joint) > joinTol * 50) return false;
+    return true;
+  };
+  auto overlap = [&](const FigureBox& a, const FigureBox& b) {
+    return a.x0 <= b.x1 + boxEps && b.x0 <= a.x1 + boxEps && a.y0 <= b.y1 + boxEps &&
+           b.y0 <= a.y1 + boxEps;
+  };
+  auto boxOf = [](const Sketch& f) {
+    return FigureBox{Below(f.x0), Below(f.y0), Above(f.x1), Above(f.y1)};
+  };
+  size_t visits = 0;
+  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
+  std::vector<int32_t>& seen = work.seenBy;  // the figure each was last paired with
+  seen.assign(n, -1);
+  boxes.resize(n);
+
+  // Crossings looked for among the figures of the elements near each one's
+  // (listed once per run), while every figure lies near its element: each
+  // figure against those before it, as it is sketched.
+  bool lists = !source.nearStart.empty();
+  for (size_t i = 0; i < n && lists; ++i) lists = elOf(i) >= 0 && elOf(i) < elements;
   std::vector<int32_t>& byStart = work.byElementStart;
   std::vector<int32_t>& byEl = work.byElement;
   if (lists) {
-    // The copy's figures by element.
+    // The copy's figures by element, each element's in sending order.
     byStart.assign(static_cast<size_t>(elements) + 1, 0);
-    for (size_t i = 0; i < n; ++i)
-      ++byStart[static_cast<size_t>(figs[static_cast<size_t>(live[i])].el) + 1];
+    for (size_t i = 0; i < n; ++i) ++byStart[static_cast<size_t>(elOf(i)) + 1];
     for (size_t e = 1; e < byStart.size(); ++e) byStart[e] += byStart[e - 1];
     byEl.resize(n);
     for (size_t i = n; i-- > 0;)
-      byEl[static_cast<size_t>(
-          --byStart[static_cast<size_t>(figs[static_cast<size_t>(live[i])].el) + 1])] =
+      byEl[static_cast<size_t>(--byStart[static_cast<size_t>(elOf(i)) + 1])] =
           static_cast<int32_t>(i);
     // byStart[e + 1] is element e's first now.
+    size_t j = 0;
+    for (; j < n; ++j) {
+      const Sketch& b = sketch(j);
+      const FigureBox bb = boxOf(b);
+      boxes[j] = bb;
+      const auto e = static_cast<size_t>(elOf(j));
+      const PlaneFigure& ef = source.figs[e];
+      const double g = source.listGrow - boxEps;
+      if (!(bb.x0 >= ef.x0 - g && bb.x1 <= ef.x1 + g && bb.y0 >= ef.y0 - g && bb.y1 <= ef.y1 + g))
+        break;  // far from its element: the grid below
+      if (source.Within(b.mid, distance, nearEps, owners(j, b))) return Quick::Mend;
+      for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
+        const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
+        const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
+        for (int32_t q = byStart[e2 + 1]; q < end; ++q) {
+          const auto i = static_cast<size_t>(byEl[static_cast<size_t>(q)]);
+          if (i >= j) break;
+          if (++visits > visitBudget) return Quick::Mend;
+          if (seen[i] == static_cast<int32_t>(j)) continue;
+          seen[i] = static_cast<int32_t>(j);
+          if (overlap(boxes[i], bb) && !pairClean(i, j)) return Quick::Mend;
+        }
+      }
+    }
+    if (j == n) return Quick::Clean;
+    seen.assign(n, -1);
+    visits = 0;
   }
-  auto candidates = [&](size_t i, double x0, double y0, double x1, double y1, auto f) {
-    if (!lists) return work.grid.Any(x0, y0, x1, y1, f);
-    const auto e = static_cast<size_t>(figs[static_cast<size_t>(live[i])].el);
-    for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
-      const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
-      const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
-      for (int32_t q = byStart[e2 + 1]; q < end; ++q)
-        if (f(byEl[static_cast<size_t>(q)])) return true;
-    }
-    return false;
-  };
-  const double joinTol = kJoinShare * std::max(1.0, size);
-  const double distance = std::fabs(o);
-  // Figures made again, by index: the neighbours around the one looked at.
-  std::array<std::pair<size_t, PlaneFigure>, 4> made;
-  for (auto& m : made) m.first = n;
-  auto fig = [&](size_t i) -> const PlaneFigure& {
-    auto& m = made[i % made.size()];
-    if (m.first != i) m = {i, FigureOf(figs[static_cast<size_t>(live[i])])};
-    return m.second;
-  };
-  auto owners = [&](size_t i, const PlaneFigure& f) {
-    SourceFigures::Owners o2{figs[static_cast<size_t>(live[i])].el, -1};
-    if (o2.own < 0 || o2.own >= elements) return o2;
-    if (!f.arc) {
-      o2.skip = !source.figs[static_cast<size_t>(o2.own)].arc;
-      return o2;
-    }
-    const PlaneFigure& el = source.figs[static_cast<size_t>(o2.own)];
-    const PPoint c = f.arcFig.ellipse.centre;
-    if (el.arc && plane::Distance(el.arcFig.ellipse.centre, c) <= joinTol) return o2;
-    o2.next = o2.own + 1 < elements ? o2.own + 1 : (closed ? 0 : -1);
-    ExemptJointArc(f, source, o2);
-    return o2;
-  };
-  // Which way the chain runs through arc i (as the mending tells it).
-  auto reversed = [&](size_t i) {
-    const PlaneFigure fi = fig(i);
-    if (!fi.arc || n <= 1) return false;
-    const bool usePrev = i > 0 || closed;
-    const PPoint s0 = PointAt(fi, 0.0), s1 = PointAt(fi, EndOf(fi));
-    const PlaneFigure& nb = fig(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1);
-    const PPoint n0 = PointAt(nb, 0.0), n1 = PointAt(nb, EndOf(nb));
-    auto gap = [&](PPoint q) { return std::min(plane::Distance(q, n0), plane::Distance(q, n1)); };
-    return usePrev ? gap(s1) < gap(s0) : gap(s0) < gap(s1);
-  };
-  if (!lists) work.grid.Build(boxes);
-  std::vector<size_t>& seen = work.seen;
-  seen.assign(n, n);
-  size_t visits = 0;
-  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
+
+  // Otherwise on a grid of all the boxes.
+  for (size_t i = 0; i < n; ++i) boxes[i] = boxOf(sketch(i));
+  work.grid.Build(boxes);
   for (size_t i = 0; i < n; ++i) {
-    const PlaneFigure a = fig(i);
-    const SourceFigures::Owners own = owners(i, a);
-    if (source.Within(PointAt(a, EndOf(a) / 2), distance, eps, own)) return Quick::Mend;
+    const Sketch& a = sketch(i);
+    if (source.Within(a.mid, distance, nearEps, owners(i, a))) return Quick::Mend;
+    const FigureBox& ab = boxes[i];
     bool fault = false;
     const bool over =
-        candidates(i, a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
-          if (++visits > visitBudget) return true;
-          const auto j = static_cast<size_t>(jj);
-          if (j <= i || seen[j] == i) return false;
-          seen[j] = i;
-          const FigureBox& bb = boxes[j];
-          if (!(a.x0 <= bb.x1 + eps && bb.x0 <= a.x1 + eps && a.y0 <= bb.y1 + eps &&
-                bb.y0 <= a.y1 + eps))
-            return false;
-          const plane::Crossing c = CrossOf(a, fig(j));
-          if (c.kind == plane::CrossKind::None) return false;
-          const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
-          if (!next || c.kind == plane::CrossKind::Overlap) {
-            fault = c.count > 0;
-            return fault;
-          }
-          const bool rev = reversed(i);
-          const PlaneFigure& fi = fig(i);
-          const PPoint joint = (j == i + 1) != rev ? PointAt(fi, EndOf(fi)) : PointAt(fi, 0.0);
-          for (int k = 0; k < c.count; ++k) {
-            if (plane::Distance(c.at[static_cast<size_t>(k)].p, joint) > joinTol * 100) {
-              fault = true;
-              return true;
-            }
-          }
-          return false;
-        });
-    if (fault) return Quick::Mend;
-    // Too much work here: the mending's own search decides, as it would.
-    if (over) return Quick::Mend;
+        work.grid.Any(ab.x0 - boxEps, ab.y0 - boxEps, ab.x1 + boxEps, ab.y1 + boxEps,
+                      [&](int32_t jj) {
+                        if (++visits > visitBudget) return true;
+                        const auto j = static_cast<size_t>(jj);
+                        if (j <= i || seen[j] == static_cast<int32_t>(i)) return false;
+                        seen[j] = static_cast<int32_t>(i);
+                        fault = overlap(ab, boxes[j]) && !pairClean(i, j);
+                        return fault;
+                      });
+    if (fault || over) return Quick::Mend;
   }
   return Quick::Clean;
 }
