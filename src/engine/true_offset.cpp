@@ -393,6 +393,30 @@ struct Sketch {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// Sine and cosine to about 1e-13 for the sketches (a radius over 1e13 of
+// the nearness margin sends the copy to the exact tests): a
+// reduction by quarter turns and short series, far cheaper than the
+// library's; beyond a hundred thousand radians the library's.
+void QuickSinCos(double t, double& s, double& c) {
+  if (!(std::fabs(t) < 1e5)) {
+    s = std::sin(t), c = std::cos(t);
+    return;
+  }
+  const double q = std::nearbyint(t * (2 / std::numbers::pi));
+  const double r = (t - q * 1.5707963267948966) - q * 6.123233995736766e-17;
+  const double r2 = r * r;
+  const double sr =
+      r + r * r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 + r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800))))));
+  const double cr =
+      1 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 + r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200)))))));
+  switch (static_cast<int64_t>(q) & 3) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+  }
+}
+
 Sketch SketchOf(const TDataField& d) {
   Sketch k;
   if (d.t == FigureKind::Line) {
@@ -405,10 +429,12 @@ Sketch SketchOf(const TDataField& d) {
   k.arc = true;
   const plane::Arc a{{{d.cx, d.cy}, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
   const double span = a.Span();
-  const double sk = d.ka == 0.0 ? 0.0 : std::sin(a.ellipse.tilt.radians());
-  const double ck = d.ka == 0.0 ? 1.0 : std::cos(a.ellipse.tilt.radians());
+  double sk = 0.0, ck = 1.0;
+  if (d.ka != 0.0) QuickSinCos(a.ellipse.tilt.radians(), sk, ck);
   auto at = [&](double t) {
-    const double x = d.cr * std::cos(t), y = d.cr * d.ch * std::sin(t);
+    double st = 0.0, ct = 1.0;
+    QuickSinCos(t, st, ct);
+    const double x = d.cr * ct, y = d.cr * d.ch * st;
     return PPoint{d.cx + ck * x - sk * y, d.cy + sk * x + ck * y};
   };
   k.s = at(a.start), k.e = at(a.start + span);
@@ -434,6 +460,8 @@ Sketch SketchOf(const TDataField& d) {
   k.y1 = std::min(std::max(k.s.y, k.e.y) + grow, d.cy + reach + 1e-8 * reach);
   return k;
 }
+
+double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
 
 // Whether two neighbours of a copy, a line or circular arc each, can meet
 // nowhere but near their joint: every point the two whole lines or circles
@@ -555,7 +583,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     const bool usePrev = i > 0 || closed;
     const Sketch& nb = sketch(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1);
     auto gap = [&](PPoint q) {
-      return std::min(plane::Distance(q, nb.s), plane::Distance(q, nb.e));
+      return std::sqrt(std::min(Square(q - nb.s), Square(q - nb.e)));
     };
     const double g0 = gap(fi.s), g1 = gap(fi.e);
     settled = std::fabs(g0 - g1) > joinTol;
@@ -635,7 +663,8 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       const double g = source.listGrow - boxEps;
       if (!(bb.x0 >= ef.x0 - g && bb.x1 <= ef.x1 + g && bb.y0 >= ef.y0 - g && bb.y1 <= ef.y1 + g))
         break;  // far from its element: the grid below
-      if (source.Within(b.mid, distance, nearEps, owners(j, b))) return Quick::Mend;
+      if (b.r * 1e-13 > nearEps || source.Within(b.mid, distance, nearEps, owners(j, b)))
+        return Quick::Mend;
       for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
         const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
         const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
@@ -659,7 +688,8 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   work.grid.Build(boxes);
   for (size_t i = 0; i < n; ++i) {
     const Sketch& a = sketch(i);
-    if (source.Within(a.mid, distance, nearEps, owners(i, a))) return Quick::Mend;
+    if (a.r * 1e-13 > nearEps || source.Within(a.mid, distance, nearEps, owners(i, a)))
+      return Quick::Mend;
     const FigureBox& ab = boxes[i];
     bool fault = false;
     const bool over =
