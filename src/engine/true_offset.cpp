@@ -295,7 +295,7 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest) {
   if (!(farthest > 0) || !std::isfinite(farthest)) return;
   // A copy's figures lie about its distance from their element; one
   // further out is looked up in the grid.
-  listGrow = 1.5 * farthest;
+  listGrow = 1.1 * farthest;
   listReach = farthest;
   // Enough for a point within listGrow of the element and listReach from
   // a figure, and for two copy figures within listGrow of their elements
@@ -469,11 +469,20 @@ double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
 // meeting. False sends the pair to the exact crossing.
 bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near, double size) {
   if ((a.arc && !a.circle) || (b.arc && !b.circle)) return false;
-  if (!a.arc && !b.arc) return false;  // two segments: the exact test is as cheap
   constexpr double kRootEps = 1.5e-8;  // about the square root of the unit round-off
   auto nearJoint = [&](PPoint p, double noise) {
     return plane::Distance(p, joint) + noise <= near;
   };
+  if (!a.arc && !b.arc) {
+    // Two lines not nearly parallel meet once: where their lines cross.
+    const plane::Vec da = a.e - a.s, db = b.e - b.s;
+    const double la = plane::Length(da), lb = plane::Length(db);
+    if (!(la > 0) || !(lb > 0)) return false;
+    const double sine = plane::Cross(da, db) / (la * lb);
+    if (!(std::fabs(sine) > 1e-6)) return false;
+    const double t = plane::Cross(b.s - a.s, db) / plane::Cross(da, db);
+    return nearJoint(a.s + t * da, 1e-12 * std::max(size, la + lb) / std::fabs(sine));
+  }
   if (a.arc != b.arc) {
     const Sketch& l = a.arc ? b : a;
     const Sketch& c = a.arc ? a : b;
