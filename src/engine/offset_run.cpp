@@ -435,7 +435,7 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
   if (pa.cnt <= 4096) {
     for (int64_t j = 0; j < copies; ++j) farthest = std::max(farthest, std::fabs(offsetOf(j)));
   }
-  const engine::SourceFigures source(prepared, farthest);
+  const engine::SourceFigures source(prepared, farthest, threads);
   jobs.make = [&](int64_t j, int slot) {
     engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
     std::atomic<int64_t>& sideGone = gone[static_cast<size_t>(j / pa.cnt)];

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "util/fmath.h"
+#include "util/parallel.h"
 
 namespace k524::engine {
 
@@ -274,53 +275,71 @@ bool FigureGrid::Any(double x0, double y0, double x1, double y1, F f) const {
   return false;
 }
 
-SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest) {
+SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int threads) {
   const TChain& chain = prepared.chain;
-  figs.reserve(chain.pts.size() / 2);
-  for (size_t e = 0; e + 1 < chain.pts.size(); e += 2) {
-    const TPntField& p0 = chain.pts[e];
-    const TPntField& p1 = chain.pts[e + 1];
-    if (p0.t1 == 0) {
-      figs.push_back(LineFigure(p0.x, p0.y, p1.x, p1.y));
-    } else {
-      const TArcField& a = chain.ArcOf(p0);
-      figs.push_back(ArcFigure(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka));
+  const size_t n = chain.pts.size() / 2;
+  figs.resize(n);
+  RunInParts(n, threads, [&](size_t begin, size_t end) {
+    for (size_t e = begin; e < end; ++e) {
+      const TPntField& p0 = chain.pts[2 * e];
+      const TPntField& p1 = chain.pts[2 * e + 1];
+      PlaneFigure& f = figs[e];
+      if (p0.t1 == 0) {
+        f = LineFigure(p0.x, p0.y, p1.x, p1.y);
+      } else {
+        const TArcField& a = chain.ArcOf(p0);
+        f = ArcFigure(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka);
+      }
+      f.slack = f.arc && !f.arcFig.ellipse.Circular() ? kEllipseNearShare : kNearShare;
     }
-    figs.back().slack =
-        figs.back().arc && !figs.back().arcFig.ellipse.Circular() ? kEllipseNearShare : kNearShare;
-    const PlaneFigure& f = figs.back();
+  });
+  for (const PlaneFigure& f : figs)
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
-  }
   grid.Build(figs);
   if (!(farthest > 0) || !std::isfinite(farthest)) return;
   // A copy's figures lie about its distance from their element; one
-  // further out is looked up in the grid.
+  // further out (a long mitre) sends its copy to the grid.
   listGrow = 1.1 * farthest;
   listReach = farthest;
   // Enough for a point within listGrow of the element and listReach from
   // a figure, and for two copy figures within listGrow of their elements
   // whose boxes meet.
   const double r = 2 * listGrow;
-  const size_t bound = kListEntriesPerFigure * figs.size() + 1024;
-  nearStart.reserve(figs.size() + 1);
-  nearStart.push_back(0);
-  std::vector<size_t> seen(figs.size(), figs.size());
-  for (size_t e = 0; e < figs.size(); ++e) {
-    const PlaneFigure& f = figs[e];
-    grid.Any(f.x0 - r, f.y0 - r, f.x1 + r, f.y1 + r, [&](int32_t i) {
-      const PlaneFigure& g = figs[static_cast<size_t>(i)];
-      if (seen[static_cast<size_t>(i)] == e || !Overlaps(f, g, r)) return false;
-      seen[static_cast<size_t>(i)] = e;
-      nearItems.push_back(i);
-      return false;
-    });
-    if (nearItems.size() > bound) {
-      // Figures crowded within the copies' reach: the grid alone.
-      std::vector<int32_t>().swap(nearStart);
-      std::vector<int32_t>().swap(nearItems);
-      return;
+  const size_t bound = kListEntriesPerFigure * n + 1024;
+  // Each part lists its elements' neighbours; the lists are then joined in
+  // element order, the same whatever the threads.
+  const size_t parts = std::max<size_t>(1, std::min(n, static_cast<size_t>(std::max(threads, 1))));
+  std::vector<std::vector<int32_t>> partItems(parts);
+  std::vector<int32_t> counts(n, 0);
+  RunInParts(n, static_cast<int>(parts), [&](size_t begin, size_t end) {
+    size_t k = 0;
+    while (k + 1 < parts && n * (k + 1) / parts <= begin) ++k;
+    std::vector<int32_t>& items = partItems[k];
+    std::vector<size_t> seen(n, n);
+    for (size_t e = begin; e < end && items.size() <= bound; ++e) {
+      const PlaneFigure& f = figs[e];
+      const size_t before = items.size();
+      grid.Any(f.x0 - r, f.y0 - r, f.x1 + r, f.y1 + r, [&](int32_t i) {
+        const PlaneFigure& g = figs[static_cast<size_t>(i)];
+        if (seen[static_cast<size_t>(i)] == e || !Overlaps(f, g, r)) return false;
+        seen[static_cast<size_t>(i)] = e;
+        items.push_back(i);
+        return false;
+      });
+      counts[e] = static_cast<int32_t>(items.size() - before);
     }
-    nearStart.push_back(static_cast<int32_t>(nearItems.size()));
+  });
+  size_t total = 0;
+  for (const auto& items : partItems) total += items.size();
+  // Figures crowded within the copies' reach: the grid alone.
+  if (total > bound) return;
+  nearStart.resize(n + 1);
+  nearStart[0] = 0;
+  for (size_t e = 0; e < n; ++e) nearStart[e + 1] = nearStart[e] + counts[e];
+  nearItems.reserve(total);
+  for (auto& items : partItems) {
+    nearItems.insert(nearItems.end(), items.begin(), items.end());
+    std::vector<int32_t>().swap(items);
   }
 }
 
@@ -648,7 +667,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   // Crossings looked for among the figures of the elements near each one's
   // (listed once per run), while every figure lies near its element: each
   // figure against those before it, as it is sketched.
-  bool lists = !source.nearStart.empty();
+  bool lists = !source.nearStart.empty() && distance <= source.listReach;
   for (size_t i = 0; i < n && lists; ++i) lists = elOf(i) >= 0 && elOf(i) < elements;
   std::vector<int32_t>& byStart = work.byElementStart;
   std::vector<int32_t>& byEl = work.byElement;
@@ -672,17 +691,28 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       const double g = source.listGrow - boxEps;
       if (!(bb.x0 >= ef.x0 - g && bb.x1 <= ef.x1 + g && bb.y0 >= ef.y0 - g && bb.y1 <= ef.y1 + g))
         break;  // far from its element: the grid below
-      if (b.r * 1e-13 > nearEps || source.Within(b.mid, distance, nearEps, owners(j, b)))
-        return Quick::Mend;
+      if (b.r * 1e-13 > nearEps) return Quick::Mend;
+      // The nearness of its middle to the elements near its own (as
+      // SourceFigures::Within looks at them), in the same walk as the
+      // crossings with the figures of those elements.
+      const SourceFigures::Owners own = owners(j, b);
+      const double ownSlack = ef.slack;
       for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
         const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
+        const auto e2i = static_cast<int32_t>(e2);
+        if (!((e2i == own.own && own.skip) || e2i == own.next)) {
+          const PlaneFigure& f = source.figs[e2];
+          const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
+          const PPoint m = b.mid;
+          if (m.x >= f.x0 - limit && m.x <= f.x1 + limit && m.y >= f.y0 - limit &&
+              m.y <= f.y1 + limit && Distance(m, f) < limit)
+            return Quick::Mend;
+        }
         const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
         for (int32_t q = byStart[e2 + 1]; q < end; ++q) {
           const auto i = static_cast<size_t>(byEl[static_cast<size_t>(q)]);
           if (i >= j) break;
-          if (++visits > visitBudget) return Quick::Mend;
-          if (seen[i] == static_cast<int32_t>(j)) continue;
-          seen[i] = static_cast<int32_t>(j);
+          // Each element is listed once, so each pair comes once.
           if (overlap(boxes[i], bb) && !pairClean(i, j)) return Quick::Mend;
         }
       }

@@ -51,8 +51,9 @@ class FigureGrid {
 // every copy of the run.
 struct SourceFigures {
   // `farthest`: the largest distance of the run's copies, for which each
-  // element gets the list of figures near it once (0: none, the grid only).
-  explicit SourceFigures(const PreparedChain& chain, double farthest = 0.0);
+  // element gets the list of figures near it once (0: none, the grid only);
+  // the work shared among `threads`.
+  explicit SourceFigures(const PreparedChain& chain, double farthest = 0.0, int threads = 1);
   std::vector<PlaneFigure> figs;
   FigureGrid grid;
   // Per element, the figures whose boxes come within listReach of its box
