@@ -184,6 +184,34 @@ Path BendIntoSharpTurn(double turn) {
   return k.Open();
 }
 
+// An open zigzag whose turns fold back by `turn` degrees, each line
+// shorter than the one before.
+Path Hairpins(double turn, int lines) {
+  Walker k({0, 0}, 0);
+  double len = 2400;
+  for (int i = 0; i < lines; ++i, len *= 0.8) {
+    if (i > 0) k.Corner(i % 2 ? turn : -turn);
+    k.Line(len);
+  }
+  return k.Open();
+}
+
+// A spiral of quarter arcs tightening to the left, offset inwards past its
+// smallest radius.
+Path Spiral() {
+  Walker k({0, 0}, 0);
+  k.Line(800);
+  for (const double r : {2400.0, 1800.0, 1200.0, 700.0, 350.0}) k.Arc(r, 90);
+  return k.Open();
+}
+
+// Tangent arcs turning one way then the other (an S between straights).
+Path SCurve(double r) {
+  Walker k({0, 0}, 0);
+  k.Line(1000).Arc(r, 80).Arc(r, -80).Line(1000);
+  return k.Open();
+}
+
 Path Rectangle(double w, double h) {
   Walker k({0, 0}, 0);
   k.Line(w).Corner(90).Line(h).Corner(90).Line(w);
@@ -202,6 +230,10 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
       {"track r 500 at 200", Track(2000, 500, true), 200, 4, false, 2},
       {"bend into a turn of 152.7 at 113", BendIntoSharpTurn(152.7), 113, 2, false, -1},
       {"bend into a turn of 120 at 300", BendIntoSharpTurn(120), 300, 3, false, -1},
+      {"hairpins of 179.9 at 200", Hairpins(179.9, 3), 200, 3, false, -1},
+      {"spiral inwards at 300", Spiral(), 300, 4, false, -1},
+      {"spiral, both sides at 450", Spiral(), 450, 3, true, -1},
+      {"S-curve r 600 at 400, both sides", SCurve(600), 400, 3, true, -1},
   };
   for (const Drawing& dr : drawings) {
     for (const bool mirrored : {false, true}) {
