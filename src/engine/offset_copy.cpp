@@ -63,4 +63,10 @@ void OffsetCopy(const PreparedChain& chain, double o, CopyLists& out,
   if (tailBack && CrossesLines(tail, out.previous)) tail.t = FigureKind::Removed;
 }
 
+bool OffsetCopy(const PreparedChain& chain, const SourceFigures& source, double o, CopyLists& out,
+                std::optional<double> previous) {
+  OffsetCopy(chain, o, out, previous);
+  return MendCopy(source, chain.closed, o, out.figs);
+}
+
 }  // namespace k524::engine

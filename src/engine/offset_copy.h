@@ -7,6 +7,7 @@
 
 #include "engine/corner_joints.h"
 #include "engine/engine_types.h"
+#include "engine/true_offset.h"
 
 namespace k524::engine {
 
@@ -25,6 +26,12 @@ struct CopyLists {
 // copy before it on the same side: an open chain's end line whose copy runs
 // backwards and crosses that copy is left out.
 void OffsetCopy(const PreparedChain& chain, double o, CopyLists& out,
+                std::optional<double> previous = std::nullopt);
+
+// The same copy as a true offset of `source` (the chain's figures): cut
+// where it crosses itself, without the pieces nearer than |o| (MendCopy).
+// False when nothing of it is left.
+bool OffsetCopy(const PreparedChain& chain, const SourceFigures& source, double o, CopyLists& out,
                 std::optional<double> previous = std::nullopt);
 
 }  // namespace k524::engine

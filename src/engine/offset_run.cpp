@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -23,6 +24,7 @@
 #include "engine/offset_copy.h"
 #include "engine/path_assembly.h"
 #include "engine/run_failure.h"
+#include "engine/true_offset.h"
 #include "util/convert.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
@@ -34,6 +36,26 @@ namespace {
 
 using engine::DegToRad;
 using engine::Point;
+
+// OffsetCopy with the mending; with a copy observer set, the copy as made
+// and as mended are shown to it (`leftOut`: the copy is not sent).
+bool MakeCopy(const engine::PreparedChain& prepared, const engine::SourceFigures& source, int64_t j,
+              double o, std::optional<double> previous, engine::CopyLists& copy,
+              bool leftOut = false) {
+  const auto& observer = engine::CopyObserver();
+  if (!observer) return engine::OffsetCopy(prepared, source, o, copy, previous);
+  engine::OffsetCopy(prepared, o, copy, previous);
+  engine::CopyObservation seen;
+  seen.source = &source;
+  seen.index = j;
+  seen.o = o;
+  seen.leftOut = leftOut;
+  seen.made = copy.figs;
+  const bool left = engine::MendCopy(source, prepared.closed, o, copy.figs);
+  seen.mended = copy.figs;
+  observer(seen);
+  return left;
+}
 
 // Circle copies between two looks at the Escape key.
 constexpr int64_t kEscapeEvery = 1024;
@@ -391,6 +413,9 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
                   static_cast<int64_t>(sides.size()));
   // One copy's figures per thread; the storage is kept from copy to copy.
   std::vector<engine::CopyLists> lists(static_cast<size_t>(threads));
+  // Per side, the first repetition of a closed chain with nothing left: the
+  // later ones lie further in and cannot fit either.
+  std::array<std::atomic<int64_t>, 2> gone{pa.cnt, pa.cnt};
   OrderedJobs jobs;
   // Copy j is repetition j % cnt + 1 on side j / cnt; the other side's
   // copies stop with the first Escape as well.
@@ -404,18 +429,42 @@ void ChainMode(TJGdata& jg, const TOneLineTable& pa, TChain chain, int nearest, 
     // Positive o lies left of the chain direction.
     return sideFlag == sides[static_cast<size_t>(j / pa.cnt)] ? -o : o;
   };
+  // The farthest copy, for the lists of figures near each element (a few
+  // thousand repetitions at most are looked at).
+  double farthest = 0.0;
+  if (pa.cnt <= 4096) {
+    for (int64_t j = 0; j < copies; ++j) farthest = std::max(farthest, std::fabs(offsetOf(j)));
+  }
+  const engine::SourceFigures source(prepared, farthest, threads);
   jobs.make = [&](int64_t j, int slot) {
     engine::CopyLists& copy = lists[static_cast<size_t>(slot)];
+    std::atomic<int64_t>& sideGone = gone[static_cast<size_t>(j / pa.cnt)];
     // The copy before it on the same side, for an end that runs backwards.
     std::optional<double> previous;
     if (j % pa.cnt > 0) previous = offsetOf(j - 1);
-    engine::OffsetCopy(prepared, offsetOf(j), copy, previous);
+    if (j % pa.cnt > sideGone.load()) {
+      copy.figs.clear();
+      if (engine::CopyObserver()) {
+        engine::CopyLists made;
+        MakeCopy(prepared, source, j, offsetOf(j), previous, made, true);
+      }
+      return;
+    }
+    if (!MakeCopy(prepared, source, j, offsetOf(j), previous, copy) && prepared.closed) {
+      int64_t seen = sideGone.load();
+      while (j % pa.cnt < seen && !sideGone.compare_exchange_weak(seen, j % pa.cnt)) {
+      }
+    }
     // A copy the host cannot draw stops the run when its turn comes.
     engine::RequireFiniteFigures(copy.figs);
   };
   const bool own = UsesOwnAttributes(pa);
-  jobs.send = [&](int64_t, int slot) {
+  jobs.send = [&](int64_t j, int slot) {
     const std::vector<TDataField>& figs = lists[static_cast<size_t>(slot)].figs;
+    if (figs.empty()) return;  // nothing of this copy is left
+    // Made on another thread before an earlier copy came out empty: it lies
+    // further in, so it cannot fit either. Every earlier copy is made by now.
+    if (j % pa.cnt > gone[static_cast<size_t>(j / pa.cnt)].load()) return;
     if (!own) {
       SendAttributes(jg, pa);
       engine::SendFigures(jg, figs);

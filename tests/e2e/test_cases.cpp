@@ -145,6 +145,13 @@ const Case kCases[] = {
     // Two separate walls: the copy of the lower one, through whose end the
     // start point was indicated, and nothing across the gap.
     {"two-separate-walls", 1, {.dist = 200, .cnt = 1}, 0},
+    // A room 6000 x 4000 offset inward at 450: copies 1 to 4 fit; 5 and 6
+    // would be the room turned inside out, so nothing is drawn for them.
+    {"room-too-many-copies", 1, {.dist = 450, .cnt = 6}, 0},
+    // A room with an alcove 400 wide, offset 300 inward: the copy passes
+    // straight below the alcove; the loop into it, nearer than 300 to its
+    // walls, is cut away.
+    {"narrow-alcove", 1, {.dist = 300, .cnt = 1}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostRun, ::testing::ValuesIn(kCases),

@@ -221,5 +221,35 @@ TEST(OffsetCopy, BackwardsEndsThatCrossTheCopyBeforeAreLeftOut) {
   }
 }
 
+TEST(OffsetCopy, NearbyListsMendAsTheGridAlone) {
+  // Each element's nearby figures listed for the run's farthest copy, or
+  // the grid alone: the same mended copies, clean or cut.
+  const std::vector<TChain> drawings = {
+      // A room with an alcove narrower than two intervals.
+      Polyline(
+          {{0, 0}, {100, 0}, {100, 60}, {52, 60}, {52, 90}, {48, 90}, {48, 60}, {0, 60}, {0, 0}}),
+      // A zigzag whose copies pass their reach.
+      Polyline({{0, 0}, {10, 30}, {20, 0}, {30, 30}, {40, 0}, {50, 30}}),
+      // A square that fits every copy.
+      Polyline({{0, 0}, {50, 0}, {50, 50}, {0, 50}, {0, 0}}),
+      EveryKindChain(),
+  };
+  const std::vector<double> distances = {1, 3, -3, 7, 12, -20};
+  double farthest = 0;
+  for (const double o : distances) farthest = std::max(farthest, std::fabs(o));
+  for (size_t d = 0; d < drawings.size(); ++d) {
+    const PreparedChain prepared = PrepareChain(drawings[d]);
+    const SourceFigures grid(prepared), lists(prepared, farthest);
+    ASSERT_FALSE(lists.nearStart.empty()) << d;
+    for (const double o : distances) {
+      CopyLists a, b;
+      const bool leftA = OffsetCopy(prepared, grid, o, a);
+      const bool leftB = OffsetCopy(prepared, lists, o, b);
+      EXPECT_EQ(leftA, leftB) << d << " at " << o;
+      EXPECT_EQ(Numbers(a.figs), Numbers(b.figs)) << d << " at " << o;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace k524::engine

@@ -1035,7 +1035,8 @@ TEST(OffsetSweep, NearFullArcsKeepSideAndSpan) {
 
 // Elliptic arches offset inward by exactly their smaller semi-axis and just
 // past it: the arc vanishes into its centre and the copy stays one path, no
-// gap between consecutive figures and no figure with a flatness of 0 or less.
+// gap between consecutive figures but where it is cut for coming nearer than
+// its distance, and no figure with a flatness of 0 or less.
 TEST(OffsetSweep, EllipsesOffsetToTheirSmallerSemiAxisLeaveNoGap) {
   for (double he : {0.3, 0.6, 0.9}) {
     for (double share : {1.0, 1.0 + 1e-12, 1.01, 1.3}) {
@@ -1053,16 +1054,35 @@ TEST(OffsetSweep, EllipsesOffsetToTheirSmallerSemiAxisLeaveNoGap) {
         const std::vector<Fig> figs = OffsetFigures(run, 1);
         const std::string what = "flatness " + std::to_string(he) + " offset " + std::to_string(d) +
                                  " tilt " + std::to_string(tilt);
-        ASSERT_FALSE(figs.empty()) << what;
+        // Past half the width between the legs (1000) every point of the
+        // copy is nearer than its distance to one of them: nothing is drawn.
+        EXPECT_EQ(figs.empty(), d > 1000) << what;
         for (size_t i = 0; i < figs.size(); ++i) {
           EXPECT_GT(figs[i].h, 0) << what << " figure " << i;
           if (i + 1 == figs.size()) break;
           const Fig& f = figs[i];
           const Fig& g = figs[i + 1];
           double gap = 1e300;
-          for (P p : {f.First(), f.Last()})
-            for (P q : {g.First(), g.Last()}) gap = std::min(gap, Len(Sub(p, q)));
-          EXPECT_LT(gap, 1e-6) << what << " after figure " << i;
+          P facing[2];
+          // The end where the copy leaves f against the one where it enters
+          // g first: they stand for a tie.
+          for (P p : {f.Last(), f.First()}) {
+            for (P q : {g.First(), g.Last()}) {
+              if (Len(Sub(p, q)) >= gap - 1e-6) continue;
+              gap = Len(Sub(p, q));
+              facing[0] = p, facing[1] = q;
+            }
+          }
+          if (gap < 1e-6) continue;
+          // A copy that comes nearer than its distance to the arch (the
+          // flattest arch's ends curve back within it) is cut there: both
+          // facing ends lie on the edge of the nearness cut away, which
+          // leaves a share of 5 % to the scaled ellipse.
+          for (P p : facing) {
+            const double at = PathDistance(path, p);
+            EXPECT_GE(at, 0.95 * d - 1e-5) << what << " after figure " << i;
+            EXPECT_LT(at, d) << what << " after figure " << i;
+          }
         }
       }
     }

@@ -1,0 +1,1075 @@
+// Cutting a copy at its self-crossings, dropping the pieces nearer to the
+// chain than the copy's distance and joining the rest, on uniform grids so
+// the cost stays near-linear in the number of figures.
+#include "engine/true_offset.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <unordered_map>
+#include <utility>
+
+#include "util/fmath.h"
+#include "util/parallel.h"
+
+namespace k524::engine {
+
+using PPoint = plane::Point;
+
+namespace {
+
+// A copy may come nearer to a line or circular arc of the chain than its
+// distance by this share (the rounding of the joints), and nearer to an
+// elliptic arc by the larger one: the rules offset an ellipse by scaling
+// it, up to 4 % nearer in places, and a joint arc at its end follows the
+// scaled ellipse; a copy of an elliptic arc keeps the larger share towards
+// every element. A figure's nearness to its own element is not tested.
+constexpr double kNearShare = 1e-3;
+constexpr double kEllipseNearShare = 0.05;
+// Points this share of the drawing's size apart are one point when pieces
+// are joined.
+constexpr double kJoinShare = 1e-8;
+// Samples along each figure in the first distance test (its middle; the
+// ends are the joints, at the copy's distance by construction). A figure
+// too near only in part is found by its crossings with the others.
+constexpr int kNearSamples = 1;
+// Samples along each piece of a copy being mended, where it may enter or
+// leave the nearness of a chain it crosses.
+constexpr int kSplitSamples = 16;
+// Work bounds: a grid keeps at most this many entries per figure, and a copy
+// whose crossing search would look at more than this many neighbours per
+// figure (thousands of long figures crossing each other) is left as made.
+constexpr double kGridEntriesPerFigure = 16;
+constexpr size_t kNeighboursPerFigure = 64;
+// The lists of figures near each element stay within this many entries per
+// figure, else they are not kept.
+constexpr size_t kListEntriesPerFigure = 16;
+
+double Rad(double deg) { return deg * (std::numbers::pi / 180); }
+double Deg(double rad) { return rad * (180 / std::numbers::pi); }
+
+// The point of ellipse el at t, its tilt's sine and cosine given (as
+// Ellipse::At works them out): the ends of an arc without the tilt twice.
+PPoint AtTilted(const plane::Ellipse& el, double t, double sk, double ck) {
+  double st = 0.0, ct = 1.0;
+  SinCos(t, st, ct);
+  const double x = el.r * ct, y = el.r * el.flat * st;
+  return {el.centre.x + ck * x - sk * y, el.centre.y + sk * x + ck * y};
+}
+
+// s and e: an arc's ends.
+void Box(PlaneFigure& f, PPoint s = {}, PPoint e = {}) {
+  if (!f.arc) {
+    f.x0 = std::min(f.seg.a.x, f.seg.b.x), f.x1 = std::max(f.seg.a.x, f.seg.b.x);
+    f.y0 = std::min(f.seg.a.y, f.seg.b.y), f.y1 = std::max(f.seg.a.y, f.seg.b.y);
+    return;
+  }
+  // The ends' box grown by how far the arc can leave its chord: each
+  // coordinate's second derivative is at most the larger semi-axis, so by
+  // reach·span²/8 at most; never more than the whole ellipse's box.
+  const plane::Arc& a = f.arcFig;
+  const double span = a.Span();
+  const double reach = std::fabs(a.ellipse.r) * std::max(1.0, std::fabs(a.ellipse.flat));
+  const double grow = std::min(reach * span * span / 8, 2 * reach) + 1e-9 * reach;
+  const PPoint c = a.ellipse.centre;
+  f.x0 = std::max(std::min(s.x, e.x) - grow, c.x - reach - 1e-9 * reach);
+  f.x1 = std::min(std::max(s.x, e.x) + grow, c.x + reach + 1e-9 * reach);
+  f.y0 = std::max(std::min(s.y, e.y) - grow, c.y - reach - 1e-9 * reach);
+  f.y1 = std::min(std::max(s.y, e.y) + grow, c.y + reach + 1e-9 * reach);
+}
+
+PlaneFigure LineFigure(double x1, double y1, double x2, double y2) {
+  PlaneFigure f;
+  f.seg = {{x1, y1}, {x2, y2}};
+  Box(f);
+  return f;
+}
+
+// cr, ch, centre and angles as the figure records hold them (degrees).
+PlaneFigure ArcFigure(double cx, double cy, double cr, double ch, double sa, double ea, double ka) {
+  PlaneFigure f;
+  f.arc = true;
+  f.arcFig = {{{cx, cy}, cr, ch, plane::Tilt::Degrees(ka)}, Rad(sa), Rad(ea)};
+  double sk = 0.0, ck = 1.0;
+  SinCos(f.arcFig.ellipse.tilt.radians(), sk, ck);
+  const PPoint s = AtTilted(f.arcFig.ellipse, f.arcFig.start, sk, ck);
+  const PPoint e = AtTilted(f.arcFig.ellipse, f.arcFig.end, sk, ck);
+  if (f.arcFig.ellipse.Circular() && std::isfinite(cr) && cr != 0.0) {
+    f.circle = true;
+    f.wide = f.arcFig.Span() > std::numbers::pi;
+    f.seg = {s, e};
+  }
+  Box(f, s, e);
+  return f;
+}
+
+}  // namespace
+
+PlaneFigure FigureOf(const TDataField& d) {
+  return d.t == FigureKind::Line ? LineFigure(d.x1, d.y1, d.x2, d.y2)
+                                 : ArcFigure(d.cx, d.cy, d.cr, d.ch, d.sa, d.ea, d.ka);
+}
+
+namespace {
+
+PPoint PointAt(const PlaneFigure& f, double on) {
+  return f.arc ? f.arcFig.At(f.arcFig.start + on) : f.seg.a + on * (f.seg.b - f.seg.a);
+}
+
+double EndOf(const PlaneFigure& f) { return f.arc ? f.arcFig.Span() : 1.0; }
+
+double Distance(PPoint p, const PlaneFigure& f) {
+  if (!f.arc) return plane::Distance(p, f.seg);
+  if (!f.circle) return plane::Distance(p, f.arcFig);
+  // Within the arc's angle (counter-clockwise from s to e): to the circle;
+  // else to the nearer end.
+  const PPoint c = f.arcFig.ellipse.centre;
+  const plane::Vec v = p - c;
+  const PPoint s = f.seg.a, e = f.seg.b;
+  const double fromS = plane::Cross(s - c, v), toE = plane::Cross(v, e - c);
+  const bool inside = f.wide ? !(fromS < 0 && toE < 0) : fromS >= 0 && toE >= 0;
+  if (inside && (v.x != 0 || v.y != 0))
+    return std::fabs(plane::Length(v) - std::fabs(f.arcFig.ellipse.r));
+  return std::min(plane::Distance(p, s), plane::Distance(p, e));
+}
+
+plane::Crossing CrossOf(const PlaneFigure& a, const PlaneFigure& b) {
+  if (!a.arc && !b.arc) return plane::Cross(a.seg, b.seg);
+  if (a.arc && b.arc) return plane::Cross(a.arcFig, b.arcFig);
+  plane::Crossing c = a.arc ? plane::Cross(b.seg, a.arcFig) : plane::Cross(a.seg, b.arcFig);
+  if (a.arc) {
+    for (int i = 0; i < c.count; ++i)
+      std::swap(c.at[static_cast<size_t>(i)].on1, c.at[static_cast<size_t>(i)].on2);
+  }
+  return c;
+}
+
+bool Overlaps(const PlaneFigure& a, const PlaneFigure& b, double e) {
+  return a.x0 <= b.x1 + e && b.x0 <= a.x1 + e && a.y0 <= b.y1 + e && b.y0 <= a.y1 + e;
+}
+
+// A cut of a figure: where along it, and the point all figures cut there share.
+struct Cut {
+  double on = 0.0;
+  PPoint p;
+};
+
+// A stretch of one figure between two cuts (or its ends).
+struct Piece {
+  int32_t fig = 0;
+  double from = 0.0, to = 0.0;
+  PPoint a, b;
+  bool kept = true, used = false;
+};
+
+// A figure's box alone, rounded outwards to floats: what the quick check
+// keeps of each figure (it only ever chooses whom to test exactly).
+struct FigureBox {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Rounded outwards by a unit in the last place or more, without a call.
+float Below(double v) {
+  const auto f = static_cast<float>(v);
+  return f - (std::fabs(f) * 0x1p-23f + 0x1p-126f);
+}
+
+float Above(double v) {
+  const auto f = static_cast<float>(v);
+  return f + (std::fabs(f) * 0x1p-23f + 0x1p-126f);
+}
+
+struct Work {
+  std::vector<FigureBox> boxes;
+  std::vector<int32_t> els;  // the live figures' elements
+  std::vector<int32_t> seenBy;
+  std::vector<int32_t> byElementStart, byElement;
+  std::vector<int32_t> live;
+  std::vector<PlaneFigure> pf;
+  std::vector<char> rev;
+  FigureGrid grid;
+  std::vector<std::vector<Cut>> cuts;
+  std::vector<size_t> seen;
+};
+
+}  // namespace
+
+template <typename Boxed>
+void FigureGrid::Build(const std::vector<Boxed>& figs) {
+  nx = ny = 0;
+  start.clear();
+  items.clear();
+  if (figs.empty()) return;
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Boxed& f : figs) {
+    x0 = std::min<double>(x0, f.x0), y0 = std::min<double>(y0, f.y0),
+    x1 = std::max<double>(x1, f.x1), y1 = std::max<double>(y1, f.y1);
+  }
+  const double w = std::max(x1 - x0, 0.0), h = std::max(y1 - y0, 0.0);
+  const auto n = static_cast<double>(figs.size());
+  // About one figure per cell; never more cells than a few per figure.
+  double cell = std::sqrt(w * h / n);
+  if (!(cell > 0)) cell = std::max(w, h) / n;
+  if (!(cell > 0) || !std::isfinite(cell)) cell = 1.0;
+  // A long thin drawing gets cells about its own width, not a fixed count
+  // along its length; at most a few cells per figure either way.
+  cell = std::max({cell, w / (4 * n), h / (4 * n)});
+  ox_ = x0, oy_ = y0;
+  // Long figures over many cells: coarser cells until the lists stay a few
+  // entries per figure.
+  for (;;) {
+    cell_ = cell;
+    nx = static_cast<int64_t>(w / cell) + 1;
+    ny = static_cast<int64_t>(h / cell) + 1;
+    double entries = 0;
+    for (const Boxed& f : figs) {
+      int64_t a0, b0, a1, b1;
+      Cells(f.x0, f.y0, f.x1, f.y1, a0, b0, a1, b1);
+      entries += static_cast<double>((a1 - a0 + 1) * (b1 - b0 + 1));
+    }
+    if (entries <= kGridEntriesPerFigure * n + 1024 || (nx == 1 && ny == 1)) break;
+    cell *= 2;
+  }
+  std::vector<int32_t> count(static_cast<size_t>(nx * ny) + 1, 0);
+  auto each = [&](const Boxed& f, auto g) {
+    int64_t a0, b0, a1, b1;
+    Cells(f.x0, f.y0, f.x1, f.y1, a0, b0, a1, b1);
+    for (int64_t y = b0; y <= b1; ++y)
+      for (int64_t x = a0; x <= a1; ++x) g(y * nx + x);
+  };
+  for (const Boxed& f : figs) each(f, [&](int64_t c) { ++count[static_cast<size_t>(c) + 1]; });
+  for (size_t i = 1; i < count.size(); ++i) count[i] += count[i - 1];
+  start = count;
+  items.resize(static_cast<size_t>(count.back()));
+  for (size_t i = 0; i < figs.size(); ++i) {
+    each(figs[i], [&](int64_t c) {
+      items[static_cast<size_t>(count[static_cast<size_t>(c)]++)] = static_cast<int32_t>(i);
+    });
+  }
+}
+
+void FigureGrid::Cells(double x0, double y0, double x1, double y1, int64_t& cx0, int64_t& cy0,
+                       int64_t& cx1, int64_t& cy1) const {
+  auto clampCell = [](double v, int64_t n) {
+    if (!(v > 0)) return int64_t{0};
+    return v >= static_cast<double>(n - 1) ? n - 1 : static_cast<int64_t>(v);
+  };
+  cx0 = clampCell((x0 - ox_) / cell_, nx), cx1 = clampCell((x1 - ox_) / cell_, nx);
+  cy0 = clampCell((y0 - oy_) / cell_, ny), cy1 = clampCell((y1 - oy_) / cell_, ny);
+}
+
+template <typename F>
+bool FigureGrid::Any(double x0, double y0, double x1, double y1, F f) const {
+  if (nx == 0) return false;
+  int64_t a0, b0, a1, b1;
+  Cells(x0, y0, x1, y1, a0, b0, a1, b1);
+  for (int64_t y = b0; y <= b1; ++y) {
+    for (int64_t x = a0; x <= a1; ++x) {
+      const auto c = static_cast<size_t>(y * nx + x);
+      for (int32_t k = start[c]; k < start[c + 1]; ++k)
+        if (f(items[static_cast<size_t>(k)])) return true;
+    }
+  }
+  return false;
+}
+
+SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int threads) {
+  const TChain& chain = prepared.chain;
+  const size_t n = chain.pts.size() / 2;
+  figs.resize(n);
+  RunInParts(n, threads, [&](size_t begin, size_t end) {
+    for (size_t e = begin; e < end; ++e) {
+      const TPntField& p0 = chain.pts[2 * e];
+      const TPntField& p1 = chain.pts[2 * e + 1];
+      PlaneFigure& f = figs[e];
+      if (p0.t1 == 0) {
+        f = LineFigure(p0.x, p0.y, p1.x, p1.y);
+      } else {
+        const TArcField& a = chain.ArcOf(p0);
+        f = ArcFigure(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka);
+      }
+      f.slack = f.arc && !f.arcFig.ellipse.Circular() ? kEllipseNearShare : kNearShare;
+    }
+  });
+  for (const PlaneFigure& f : figs)
+    size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
+  grid.Build(figs);
+  if (!(farthest > 0) || !std::isfinite(farthest)) return;
+  // A copy's figures lie about its distance from their element; one
+  // further out (a long mitre) sends its copy to the grid.
+  listGrow = 1.1 * farthest;
+  listReach = farthest;
+  // Enough for a point within listGrow of the element and listReach from
+  // a figure, and for two copy figures within listGrow of their elements
+  // whose boxes meet.
+  const double r = 2 * listGrow;
+  const size_t bound = kListEntriesPerFigure * n + 1024;
+  // Each part lists its elements' neighbours; the lists are then joined in
+  // element order, the same whatever the threads.
+  const size_t parts = std::max<size_t>(1, std::min(n, static_cast<size_t>(std::max(threads, 1))));
+  std::vector<std::vector<int32_t>> partItems(parts);
+  std::vector<int32_t> counts(n, 0);
+  RunInParts(n, static_cast<int>(parts), [&](size_t begin, size_t end) {
+    size_t k = 0;
+    while (k + 1 < parts && n * (k + 1) / parts <= begin) ++k;
+    std::vector<int32_t>& items = partItems[k];
+    std::vector<size_t> seen(n, n);
+    for (size_t e = begin; e < end && items.size() <= bound; ++e) {
+      const PlaneFigure& f = figs[e];
+      const size_t before = items.size();
+      grid.Any(f.x0 - r, f.y0 - r, f.x1 + r, f.y1 + r, [&](int32_t i) {
+        const PlaneFigure& g = figs[static_cast<size_t>(i)];
+        if (seen[static_cast<size_t>(i)] == e || !Overlaps(f, g, r)) return false;
+        seen[static_cast<size_t>(i)] = e;
+        items.push_back(i);
+        return false;
+      });
+      counts[e] = static_cast<int32_t>(items.size() - before);
+    }
+  });
+  size_t total = 0;
+  for (const auto& items : partItems) total += items.size();
+  // Figures crowded within the copies' reach: the grid alone.
+  if (total > bound) return;
+  nearStart.resize(n + 1);
+  nearStart[0] = 0;
+  for (size_t e = 0; e < n; ++e) nearStart[e + 1] = nearStart[e] + counts[e];
+  nearItems.reserve(total);
+  for (auto& items : partItems) {
+    nearItems.insert(nearItems.end(), items.begin(), items.end());
+    std::vector<int32_t>().swap(items);
+  }
+}
+
+namespace {
+
+// A joint arc is at the copy's distance from its vertex, and so from both
+// elements there when it turns round the outside of the corner; one made on
+// the inside runs through an element: it is held to that element.
+bool CrossesElement(const PlaneFigure& joint, const PlaneFigure& el) {
+  const plane::Crossing c =
+      el.arc ? plane::Cross(joint.arcFig, el.arcFig) : plane::Cross(el.seg, joint.arcFig);
+  return c.kind == plane::CrossKind::Points || c.kind == plane::CrossKind::Overlap;
+}
+
+void ExemptJointArc(const PlaneFigure& joint, const SourceFigures& source,
+                    SourceFigures::Owners& owners) {
+  const auto n = static_cast<int32_t>(source.figs.size());
+  if (owners.own >= 0 && owners.own < n &&
+      CrossesElement(joint, source.figs[static_cast<size_t>(owners.own)]))
+    owners.skip = false;
+  if (owners.next >= 0 && owners.next < n &&
+      CrossesElement(joint, source.figs[static_cast<size_t>(owners.next)]))
+    owners.next = -1;
+}
+
+}  // namespace
+
+bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
+  const int32_t own = owners.own;
+  // A copy of an elliptic arc is a scaled ellipse: as near to the rest as
+  // to its own element.
+  const double ownSlack = own >= 0 && static_cast<size_t>(own) < figs.size()
+                              ? figs[static_cast<size_t>(own)].slack
+                              : kNearShare;
+  const double reach = distance * (1 - kNearShare) - eps;
+  auto near = [&](int32_t i) {
+    if ((i == own && owners.skip) || i == owners.next) return false;
+    const PlaneFigure& f = figs[static_cast<size_t>(i)];
+    const double limit = distance * (1 - std::max(f.slack, ownSlack)) - eps;
+    if (p.x < f.x0 - limit || p.x > f.x1 + limit || p.y < f.y0 - limit || p.y > f.y1 + limit)
+      return false;
+    return Distance(p, f) < limit;
+  };
+  if (!nearStart.empty() && own >= 0 && static_cast<size_t>(own) < figs.size() &&
+      reach <= listReach) {
+    const PlaneFigure& e = figs[static_cast<size_t>(own)];
+    if (p.x >= e.x0 - listGrow && p.x <= e.x1 + listGrow && p.y >= e.y0 - listGrow &&
+        p.y <= e.y1 + listGrow) {
+      const auto o = static_cast<size_t>(own);
+      for (int32_t k = nearStart[o]; k < nearStart[o + 1]; ++k)
+        if (near(nearItems[static_cast<size_t>(k)])) return true;
+      return false;
+    }
+  }
+  return grid.Any(p.x - reach, p.y - reach, p.x + reach, p.y + reach, near);
+}
+
+namespace {
+
+enum class Quick { Clean, Mend, Empty };
+
+// A copy's figure as the quick check needs it: its ends and middle, worked
+// out with the fast sine and cosine (only ever to choose what the exact
+// tests look at, with margins far above their error), and its box.
+struct Sketch {
+  bool arc = false, circle = false;
+  PPoint s, e, mid;  // an arc's ends counter-clockwise from its start angle
+  PPoint c;          // a circular arc's centre
+  double r = 0.0;    // and radius
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Sine and cosine to about 1e-13 for the sketches (a radius over 1e13 of
+// the nearness margin sends the copy to the exact tests): a
+// reduction by quarter turns and short series, far cheaper than the
+// library's; beyond a hundred thousand radians the library's.
+void QuickSinCos(double t, double& s, double& c) {
+  if (!(std::fabs(t) < 1e5)) {
+    s = std::sin(t), c = std::cos(t);
+    return;
+  }
+  const double q = std::nearbyint(t * (2 / std::numbers::pi));
+  const double r = (t - q * 1.5707963267948966) - q * 6.123233995736766e-17;
+  const double r2 = r * r;
+  const double sr =
+      r + r * r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 + r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800))))));
+  const double cr =
+      1 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 + r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200)))))));
+  switch (static_cast<int64_t>(q) & 3) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+  }
+}
+
+Sketch SketchOf(const TDataField& d) {
+  Sketch k;
+  if (d.t == FigureKind::Line) {
+    k.s = {d.x1, d.y1}, k.e = {d.x2, d.y2};
+    k.mid = {0.5 * (d.x1 + d.x2), 0.5 * (d.y1 + d.y2)};
+    k.x0 = std::min(d.x1, d.x2), k.x1 = std::max(d.x1, d.x2);
+    k.y0 = std::min(d.y1, d.y2), k.y1 = std::max(d.y1, d.y2);
+    return k;
+  }
+  k.arc = true;
+  const plane::Arc a{{{d.cx, d.cy}, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
+  const double span = a.Span();
+  double sk = 0.0, ck = 1.0;
+  if (d.ka != 0.0) QuickSinCos(a.ellipse.tilt.radians(), sk, ck);
+  auto at = [&](double t) {
+    double st = 0.0, ct = 1.0;
+    QuickSinCos(t, st, ct);
+    const double x = d.cr * ct, y = d.cr * d.ch * st;
+    return PPoint{d.cx + ck * x - sk * y, d.cy + sk * x + ck * y};
+  };
+  k.s = at(a.start), k.e = at(a.start + span);
+  k.circle = a.ellipse.Circular() && std::isfinite(d.cr) && d.cr != 0.0;
+  k.c = {d.cx, d.cy}, k.r = std::fabs(d.cr);
+  // A circular arc's middle along the bisector of its ends, where that is
+  // well apart from the centre; else from its angle.
+  const plane::Vec v{(k.s.x - k.c.x) + (k.e.x - k.c.x), (k.s.y - k.c.y) + (k.e.y - k.c.y)};
+  const double lv = plane::Length(v);
+  if (k.circle && lv > 0.5 * k.r) {
+    const double f = (span > std::numbers::pi ? -k.r : k.r) / lv;
+    k.mid = k.c + f * v;
+  } else {
+    k.mid = at(a.start + span / 2);
+  }
+  // As the exact figure's box (Box above), a little wider for the fast
+  // sine and cosine.
+  const double reach = std::fabs(d.cr) * std::max(1.0, std::fabs(d.ch));
+  const double grow = std::min(reach * span * span / 8, 2 * reach) + 1e-8 * reach;
+  k.x0 = std::max(std::min(k.s.x, k.e.x) - grow, d.cx - reach - 1e-8 * reach);
+  k.x1 = std::min(std::max(k.s.x, k.e.x) + grow, d.cx + reach + 1e-8 * reach);
+  k.y0 = std::max(std::min(k.s.y, k.e.y) - grow, d.cy - reach - 1e-8 * reach);
+  k.y1 = std::min(std::max(k.s.y, k.e.y) + grow, d.cy + reach + 1e-8 * reach);
+  return k;
+}
+
+double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
+
+// Whether two neighbours of a copy, a line or circular arc each, can meet
+// nowhere but near their joint: every point the two whole lines or circles
+// share lies within `near` of it, with room for the rounding of a tangent
+// meeting. False sends the pair to the exact crossing.
+bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near, double size) {
+  if ((a.arc && !a.circle) || (b.arc && !b.circle)) return false;
+  constexpr double kRootEps = 1.5e-8;  // about the square root of the unit round-off
+  auto nearJoint = [&](PPoint p, double noise) {
+    return plane::Distance(p, joint) + noise <= near;
+  };
+  if (!a.arc && !b.arc) {
+    // Two lines not nearly parallel meet once: where their lines cross.
+    const plane::Vec da = a.e - a.s, db = b.e - b.s;
+    const double la = plane::Length(da), lb = plane::Length(db);
+    if (!(la > 0) || !(lb > 0)) return false;
+    const double sine = plane::Cross(da, db) / (la * lb);
+    if (!(std::fabs(sine) > 1e-6)) return false;
+    const double t = plane::Cross(b.s - a.s, db) / plane::Cross(da, db);
+    return nearJoint(a.s + t * da, 1e-12 * std::max(size, la + lb) / std::fabs(sine));
+  }
+  if (a.arc != b.arc) {
+    const Sketch& l = a.arc ? b : a;
+    const Sketch& c = a.arc ? a : b;
+    const plane::Vec d = l.e - l.s;
+    const double len = plane::Length(d);
+    if (!(len > 0)) return false;
+    const plane::Vec u{d.x / len, d.y / len};
+    const double noise = 4 * kRootEps * std::max({c.r, size, len});
+    const plane::Vec toC = c.c - l.s;
+    const double along = toC.x * u.x + toC.y * u.y;
+    const double h = plane::Cross(u, toC);
+    const PPoint foot = l.s + along * u;
+    const double w2 = c.r * c.r - h * h;
+    // Points of the whole circle on the segment (a little beyond its ends).
+    auto onSeg = [&](double t) { return t >= -0.01 * len && t <= 1.01 * len; };
+    if (!(w2 > 0)) return !onSeg(along) || nearJoint(foot, noise);
+    const double w = std::sqrt(w2);
+    for (const double t : {along - w, along + w})
+      if (onSeg(t) && !nearJoint(l.s + t * u, noise)) return false;
+    return true;
+  }
+  // Two circles: the points they share, from the line of their centres.
+  const plane::Vec cc = b.c - a.c;
+  const double dist = plane::Length(cc);
+  const double rMax = std::max(a.r, b.r);
+  if (!(dist > 1e-6 * rMax)) return false;
+  const double noise = 4 * kRootEps * std::max(rMax, size) + 8e-16 * rMax * rMax / dist;
+  const plane::Vec u{cc.x / dist, cc.y / dist};
+  const double along = (a.r * a.r - b.r * b.r + dist * dist) / (2 * dist);
+  const PPoint foot = a.c + along * u;
+  const double h2 = a.r * a.r - along * along;
+  if (!(h2 > 0)) return nearJoint(foot, noise);
+  const double h = std::sqrt(h2);
+  const plane::Vec side{-u.y * h, u.x * h};
+  return nearJoint(foot + side, noise) && nearJoint(foot + (-1.0) * side, noise);
+}
+
+// The usual copy neither crosses itself nor comes too near: told from
+// sketches of its figures, each made once as the copy is walked, so that
+// nothing of the size of the copy but its boxes is held. The tests are
+// those of the mending below, never more lenient: a clean answer here is
+// one the mending would give; any sign of a fault, or a pair the sketches
+// cannot settle, sends the copy there.
+Quick QuickCheck(const SourceFigures& source, bool closed, double o,
+                 const std::vector<TDataField>& figs, Work& work) {
+  std::vector<int32_t>& live = work.live;
+  std::vector<FigureBox>& boxes = work.boxes;
+  std::vector<int32_t>& els = work.els;
+  live.clear();
+  els.clear();
+  live.reserve(figs.size());
+  els.reserve(figs.size());
+  // A bound on the copy's size from the records alone; the source's size
+  // (never more than the mending's) where less is the stricter choice.
+  double sizeHi = source.size;
+  for (size_t i = 0; i < figs.size(); ++i) {
+    const TDataField& d = figs[i];
+    if (d.t == FigureKind::Removed) continue;
+    live.push_back(static_cast<int32_t>(i));
+    els.push_back(d.el);
+    if (d.t == FigureKind::Line) {
+      sizeHi = std::max({sizeHi, std::fabs(d.x1), std::fabs(d.y1), std::fabs(d.x2), std::fabs(d.y2)});
+    } else {
+      const double reach = std::fabs(d.cr) * std::max(1.0, std::fabs(d.ch));
+      sizeHi = std::max({sizeHi, std::fabs(d.cx) + reach, std::fabs(d.cy) + reach});
+    }
+  }
+  const size_t n = live.size();
+  if (n == 0) return Quick::Empty;
+  // Beyond what the boxes' floats hold: the mending's own search decides.
+  if (!(sizeHi < 1e30)) return Quick::Mend;
+  const double boxEps = 1e-9 * std::max(1.0, sizeHi);
+  const double nearEps = 0.5e-9 * std::max(1.0, source.size);
+  const double joinTol = kJoinShare * std::max(1.0, source.size);
+  const double distance = std::fabs(o);
+  const auto elements = static_cast<int32_t>(source.figs.size());
+  auto elOf = [&](size_t i) { return els[i]; };
+
+  // Sketches made again, by index: the few around the one looked at.
+  std::array<std::pair<size_t, Sketch>, 4> made;
+  for (auto& m : made) m.first = n;
+  auto sketch = [&](size_t i) -> const Sketch& {
+    auto& m = made[i % made.size()];
+    if (m.first != i) m = {i, SketchOf(figs[static_cast<size_t>(live[i])])};
+    return m.second;
+  };
+  // Held to every element near but its own (a joint arc to its own and the
+  // next too): never fewer than the mending holds it to.
+  auto owners = [&](size_t i, const Sketch& f) {
+    SourceFigures::Owners o2{elOf(i), -1};
+    if (o2.own < 0 || o2.own >= elements) return o2;
+    const PlaneFigure& el = source.figs[static_cast<size_t>(o2.own)];
+    if (!f.arc) {
+      o2.skip = !el.arc;
+      return o2;
+    }
+    if (el.arc && plane::Distance(el.arcFig.ellipse.centre, f.c) <= joinTol * 0.5) return o2;
+    o2.skip = false;
+    return o2;
+  };
+  // Which way the chain runs through arc i (as the mending tells it); ends
+  // nearly as near to the neighbour as each other leave it unsettled.
+  auto direction = [&](size_t i, bool& settled) {
+    const Sketch& fi = sketch(i);
+    settled = true;
+    if (!fi.arc || n <= 1) return false;
+    const bool usePrev = i > 0 || closed;
+    const Sketch& nb = sketch(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1);
+    auto gap = [&](PPoint q) {
+      return std::sqrt(std::min(Square(q - nb.s), Square(q - nb.e)));
+    };
+    const double g0 = gap(fi.s), g1 = gap(fi.e);
+    settled = std::fabs(g0 - g1) > joinTol;
+    return usePrev ? g1 < g0 : g0 < g1;
+  };
+  // Whether figures i < j may be left as they are, as the mending would:
+  // they do not meet, or meet only at the joint of two neighbours.
+  auto pairClean = [&](size_t i, size_t j) {
+    const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
+    if (next) {
+      bool settled = false;
+      const bool rev = direction(i, settled);
+      const Sketch& fi = sketch(i);
+      const PPoint joint = (j == i + 1) != rev ? fi.e : fi.s;
+      if (settled && MeetOnlyAtJoint(fi, sketch(j), joint, joinTol * 50, sizeHi)) return true;
+    }
+    // The exact figures and crossing, with the mending's own reading.
+    const PlaneFigure a = FigureOf(figs[static_cast<size_t>(live[i])]);
+    const PlaneFigure b = FigureOf(figs[static_cast<size_t>(live[j])]);
+    const plane::Crossing c = CrossOf(a, b);
+    if (c.kind == plane::CrossKind::None) return true;
+    if (!next || c.kind == plane::CrossKind::Overlap) return c.count == 0;
+    bool rev = false;
+    if (a.arc && n > 1) {
+      const bool usePrev = i > 0 || closed;
+      const PlaneFigure nb =
+          FigureOf(figs[static_cast<size_t>(live[usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1])]);
+      const PPoint s0 = PointAt(a, 0.0), s1 = PointAt(a, EndOf(a));
+      const PPoint n0 = PointAt(nb, 0.0), n1 = PointAt(nb, EndOf(nb));
+      auto gap = [&](PPoint q) {
+        return std::min(plane::Distance(q, n0), plane::Distance(q, n1));
+      };
+      rev = usePrev ? gap(s1) < gap(s0) : gap(s0) < gap(s1);
+    }
+    const PPoint joint = (j == i + 1) != rev ? PointAt(a, EndOf(a)) : PointAt(a, 0.0);
+    for (int k = 0; k < c.count; ++k)
+      if (plane::Distance(c.at[static_cast<size_t>(k)].p, joint) > joinTol * 50) return false;
+    return true;
+  };
+  auto overlap = [&](const FigureBox& a, const FigureBox& b) {
+    return a.x0 <= b.x1 + boxEps && b.x0 <= a.x1 + boxEps && a.y0 <= b.y1 + boxEps &&
+           b.y0 <= a.y1 + boxEps;
+  };
+  auto boxOf = [](const Sketch& f) {
+    return FigureBox{Below(f.x0), Below(f.y0), Above(f.x1), Above(f.y1)};
+  };
+  size_t visits = 0;
+  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
+  std::vector<int32_t>& seen = work.seenBy;  // the figure each was last paired with
+  seen.assign(n, -1);
+  boxes.resize(n);
+
+  // Crossings looked for among the figures of the elements near each one's
+  // (listed once per run), while every figure lies near its element: each
+  // figure against those before it, as it is sketched.
+  bool lists = !source.nearStart.empty() && distance <= source.listReach;
+  for (size_t i = 0; i < n && lists; ++i) lists = elOf(i) >= 0 && elOf(i) < elements;
+  std::vector<int32_t>& byStart = work.byElementStart;
+  std::vector<int32_t>& byEl = work.byElement;
+  if (lists) {
+    // The copy's figures by element, each element's in sending order.
+    byStart.assign(static_cast<size_t>(elements) + 1, 0);
+    for (size_t i = 0; i < n; ++i) ++byStart[static_cast<size_t>(elOf(i)) + 1];
+    for (size_t e = 1; e < byStart.size(); ++e) byStart[e] += byStart[e - 1];
+    byEl.resize(n);
+    for (size_t i = n; i-- > 0;)
+      byEl[static_cast<size_t>(--byStart[static_cast<size_t>(elOf(i)) + 1])] =
+          static_cast<int32_t>(i);
+    // byStart[e + 1] is element e's first now.
+    size_t j = 0;
+    for (; j < n; ++j) {
+      const Sketch& b = sketch(j);
+      const FigureBox bb = boxOf(b);
+      boxes[j] = bb;
+      const auto e = static_cast<size_t>(elOf(j));
+      const PlaneFigure& ef = source.figs[e];
+      const double g = source.listGrow - boxEps;
+      if (!(bb.x0 >= ef.x0 - g && bb.x1 <= ef.x1 + g && bb.y0 >= ef.y0 - g && bb.y1 <= ef.y1 + g))
+        break;  // far from its element: the grid below
+      if (b.r * 1e-13 > nearEps) return Quick::Mend;
+      // The nearness of its middle to the elements near its own (as
+      // SourceFigures::Within looks at them), in the same walk as the
+      // crossings with the figures of those elements.
+      const SourceFigures::Owners own = owners(j, b);
+      const double ownSlack = ef.slack;
+      for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
+        const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
+        const auto e2i = static_cast<int32_t>(e2);
+        if (!((e2i == own.own && own.skip) || e2i == own.next)) {
+          const PlaneFigure& f = source.figs[e2];
+          const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
+          const PPoint m = b.mid;
+          if (m.x >= f.x0 - limit && m.x <= f.x1 + limit && m.y >= f.y0 - limit &&
+              m.y <= f.y1 + limit && Distance(m, f) < limit)
+            return Quick::Mend;
+        }
+        const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
+        for (int32_t q = byStart[e2 + 1]; q < end; ++q) {
+          const auto i = static_cast<size_t>(byEl[static_cast<size_t>(q)]);
+          if (i >= j) break;
+          // Each element is listed once, so each pair comes once.
+          if (overlap(boxes[i], bb) && !pairClean(i, j)) return Quick::Mend;
+        }
+      }
+    }
+    if (j == n) return Quick::Clean;
+    seen.assign(n, -1);
+    visits = 0;
+  }
+
+  // Otherwise on a grid of all the boxes.
+  for (size_t i = 0; i < n; ++i) boxes[i] = boxOf(sketch(i));
+  work.grid.Build(boxes);
+  for (size_t i = 0; i < n; ++i) {
+    const Sketch& a = sketch(i);
+    if (a.r * 1e-13 > nearEps || source.Within(a.mid, distance, nearEps, owners(i, a)))
+      return Quick::Mend;
+    const FigureBox& ab = boxes[i];
+    bool fault = false;
+    const bool over =
+        work.grid.Any(ab.x0 - boxEps, ab.y0 - boxEps, ab.x1 + boxEps, ab.y1 + boxEps,
+                      [&](int32_t jj) {
+                        if (++visits > visitBudget) return true;
+                        const auto j = static_cast<size_t>(jj);
+                        if (j <= i || seen[j] == static_cast<int32_t>(i)) return false;
+                        seen[j] = static_cast<int32_t>(i);
+                        fault = overlap(ab, boxes[j]) && !pairClean(i, j);
+                        return fault;
+                      });
+    if (fault || over) return Quick::Mend;
+  }
+  return Quick::Clean;
+}
+
+}  // namespace
+
+bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TDataField>& figs) {
+  thread_local Work work;
+  switch (QuickCheck(source, closed, o, figs, work)) {
+    case Quick::Clean:
+      return true;
+    case Quick::Empty:
+      return false;
+    case Quick::Mend:
+      break;
+  }
+  // The live figures in sending order.
+  std::vector<int32_t>& live = work.live;
+  std::vector<PlaneFigure>& pf = work.pf;
+  live.clear();
+  pf.clear();
+  double size = source.size;
+  for (size_t i = 0; i < figs.size(); ++i) {
+    if (figs[i].t == FigureKind::Removed) continue;
+    live.push_back(static_cast<int32_t>(i));
+    pf.push_back(FigureOf(figs[i]));
+    const PlaneFigure& f = pf.back();
+    size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
+  }
+  const size_t n = pf.size();
+  if (n == 0) return false;
+  const double eps = 1e-9 * std::max(1.0, size);
+  const double joinTol = kJoinShare * std::max(1.0, size);
+  const double distance = std::fabs(o);
+  const auto elements = static_cast<int32_t>(source.figs.size());
+  auto owners = [&](size_t i) {
+    SourceFigures::Owners o2{figs[static_cast<size_t>(live[i])].el, -1};
+    if (o2.own < 0 || o2.own >= elements) return o2;
+    if (!pf[i].arc) {
+      o2.skip = !source.figs[static_cast<size_t>(o2.own)].arc;
+      return o2;
+    }
+    const PlaneFigure& el = source.figs[static_cast<size_t>(o2.own)];
+    const PPoint c = pf[i].arcFig.ellipse.centre;
+    if (el.arc && plane::Distance(el.arcFig.ellipse.centre, c) <= joinTol) return o2;
+    // A joint arc: at the copy's distance from the vertex of both elements.
+    o2.next = o2.own + 1 < elements ? o2.own + 1 : (closed ? 0 : -1);
+    ExemptJointArc(pf[i], source, o2);
+    return o2;
+  };
+  // Sampled against every element but the figure's own, whose offset it is
+  // by the rules (an ellipse's scaled offset comes nearer in places).
+  auto tooNear = [&](size_t i, double from, double to) {
+    const PlaneFigure& f = pf[i];
+    const SourceFigures::Owners own = owners(i);
+    for (int s = 1; s <= kNearSamples; ++s) {
+      if (source.Within(PointAt(f, from + (to - from) * s / (kNearSamples + 1)), distance, eps,
+                        own))
+        return true;
+    }
+    return false;
+  };
+
+  // Arcs are held counter-clockwise; the chain may run through one the
+  // other way: told by which end meets a neighbour.
+  std::vector<char>& rev = work.rev;
+  rev.assign(n, 0);
+  auto ends = [&](size_t j) {
+    return std::pair{PointAt(pf[j], 0.0), PointAt(pf[j], EndOf(pf[j]))};
+  };
+  for (size_t i = 0; i < n && n > 1; ++i) {
+    if (!pf[i].arc) continue;
+    const bool usePrev = i > 0 || closed;
+    const auto [s0, s1] = ends(i);
+    const auto [n0, n1] = ends(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1);
+    auto gap = [&](PPoint q) { return std::min(plane::Distance(q, n0), plane::Distance(q, n1)); };
+    rev[i] = usePrev ? gap(s1) < gap(s0) : gap(s0) < gap(s1);
+  }
+  auto chainEnd = [&](size_t j) { return PointAt(pf[j], rev[j] ? 0.0 : EndOf(pf[j])); };
+  auto chainStart = [&](size_t j) { return PointAt(pf[j], rev[j] ? EndOf(pf[j]) : 0.0); };
+
+  // Crossings of any two figures, but not the joint of two neighbours.
+  FigureGrid& grid = work.grid;
+  grid.Build(pf);
+  std::vector<std::vector<Cut>>& cuts = work.cuts;
+  if (cuts.size() < n) cuts.resize(n);
+  for (size_t i = 0; i < n; ++i) cuts[i].clear();
+  bool mend = false;
+  std::vector<size_t>& seen = work.seen;  // the figure j was last paired with
+  seen.assign(n, n);
+  size_t visits = 0;
+  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
+  for (size_t i = 0; i < n; ++i) {
+    if (tooNear(i, 0.0, EndOf(pf[i]))) mend = true;
+    const PlaneFigure& a = pf[i];
+    const bool over = grid.Any(a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
+      if (++visits > visitBudget) return true;
+      const auto j = static_cast<size_t>(jj);
+      if (j <= i || seen[j] == i) return false;
+      seen[j] = i;
+      const PlaneFigure& b = pf[j];
+      if (!Overlaps(a, b, eps)) return false;
+      const plane::Crossing c = CrossOf(a, b);
+      if (c.kind == plane::CrossKind::None) return false;
+      const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
+      for (int k = 0; k < c.count; ++k) {
+        const plane::CrossPoint& x = c.at[static_cast<size_t>(k)];
+        if (next && c.kind != plane::CrossKind::Overlap) {
+          // The shared end of two neighbours is their joint.
+          const PPoint joint = j == i + 1 ? chainEnd(i) : chainStart(i);
+          if (plane::Distance(x.p, joint) <= joinTol * 100) continue;
+        }
+        cuts[i].push_back({x.on1, x.p});
+        cuts[j].push_back({x.on2, x.p});
+        mend = true;
+      }
+      return false;
+    });
+    if (over) return true;
+  }
+  if (!mend) return true;
+
+  // Pieces between the cuts, in sending order.
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < n; ++i) {
+    const PlaneFigure& f = pf[i];
+    const double end = EndOf(f);
+    std::vector<Cut>& cs = cuts[i];
+    std::sort(cs.begin(), cs.end(), [](const Cut& x, const Cut& y) { return x.on < y.on; });
+    double from = 0.0;
+    PPoint a = PointAt(f, 0.0);
+    constexpr double minStep = 1e-12;
+    for (const Cut& c : cs) {
+      if (plane::Distance(c.p, a) <= joinTol || c.on - from <= minStep) continue;
+      if (plane::Distance(c.p, PointAt(f, end)) <= joinTol) break;
+      pieces.push_back({static_cast<int32_t>(i), from, c.on, a, c.p});
+      from = c.on;
+      a = c.p;
+    }
+    pieces.push_back({static_cast<int32_t>(i), from, end, a, PointAt(f, end)});
+  }
+  // A piece that comes too near in part (past a crossing chain, whose
+  // offsets do not bound the stretch) is split where it enters and leaves
+  // the nearness; the parts too near are dropped.
+  {
+    std::vector<Piece> split;
+    split.reserve(pieces.size());
+    for (const Piece& p : pieces) {
+      const auto i = static_cast<size_t>(p.fig);
+      const PlaneFigure& f = pf[i];
+      const SourceFigures::Owners own = owners(i);
+      auto nearAt = [&](double t) { return source.Within(PointAt(f, t), distance, eps, own); };
+      auto sample = [&](int k) { return p.from + (p.to - p.from) * (k + 0.5) / kSplitSamples; };
+      bool state = nearAt(sample(0));
+      Piece cur = p;
+      for (int k = 1; k < kSplitSamples; ++k) {
+        const bool next = nearAt(sample(k));
+        if (next == state) continue;
+        double lo = sample(k - 1), hi = sample(k);
+        for (int it = 0; it < 60; ++it) {
+          const double mid = 0.5 * (lo + hi);
+          (nearAt(mid) == state ? lo : hi) = mid;
+        }
+        const double t = 0.5 * (lo + hi);
+        cur.to = t;
+        cur.b = PointAt(f, t);
+        cur.kept = !state;
+        split.push_back(cur);
+        cur.from = t;
+        cur.a = cur.b;
+        cur.to = p.to;
+        cur.b = p.b;
+        state = next;
+      }
+      cur.kept = !state;
+      split.push_back(cur);
+    }
+    // In chain order: a reversed arc's pieces run from its end back.
+    for (size_t g = 0; g < split.size();) {
+      size_t h = g;
+      while (h < split.size() && split[h].fig == split[g].fig) ++h;
+      if (rev[static_cast<size_t>(split[g].fig)]) {
+        std::reverse(split.begin() + static_cast<std::ptrdiff_t>(g),
+                     split.begin() + static_cast<std::ptrdiff_t>(h));
+        for (size_t k = g; k < h; ++k) std::swap(split[k].a, split[k].b);
+      }
+      g = h;
+    }
+    pieces.swap(split);
+  }
+  // The same stretch twice (two figures over one
+  // another): kept once.
+  std::unordered_map<int64_t, std::vector<size_t>> byStart;
+  auto key = [&](PPoint p) {
+    const auto kx = static_cast<int64_t>(std::floor(p.x / (4 * joinTol)));
+    const auto ky = static_cast<int64_t>(std::floor(p.y / (4 * joinTol)));
+    return kx * 73856093 ^ ky * 19349663;
+  };
+  std::unordered_map<int64_t, std::vector<size_t>> byEnd;
+  auto nearIn = [&](const std::unordered_map<int64_t, std::vector<size_t>>& map, PPoint p, auto g) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        const PPoint q{p.x + dx * 4 * joinTol, p.y + dy * 4 * joinTol};
+        const auto it = map.find(key(q));
+        if (it == map.end()) continue;
+        for (const size_t k : it->second)
+          if (g(k)) return k;
+      }
+    }
+    return pieces.size();
+  };
+  auto near = [&](PPoint p, auto g) { return nearIn(byStart, p, g); };
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    Piece& p = pieces[k];
+    const PlaneFigure& f = pf[static_cast<size_t>(p.fig)];
+    if (!p.kept) continue;
+    const PPoint mid = PointAt(f, 0.5 * (p.from + p.to));
+    auto same = [&](size_t q) {
+      const Piece& o2 = pieces[q];
+      if (!o2.kept) return false;
+      const bool fwd =
+          plane::Distance(o2.a, p.a) <= joinTol && plane::Distance(o2.b, p.b) <= joinTol;
+      const bool back =
+          plane::Distance(o2.a, p.b) <= joinTol && plane::Distance(o2.b, p.a) <= joinTol;
+      if (!fwd && !back) return false;
+      const PlaneFigure& g = pf[static_cast<size_t>(o2.fig)];
+      return plane::Distance(PointAt(g, 0.5 * (o2.from + o2.to)), mid) <= joinTol * 100;
+    };
+    if (near(p.a, same) != pieces.size() || near(p.b, same) != pieces.size()) {
+      p.kept = false;
+      continue;
+    }
+    byStart[key(p.a)].push_back(k);
+    byEnd[key(p.b)].push_back(k);
+  }
+  // A closed chain's copies are loops: a piece that nothing leads into or
+  // out of (a spur left where a copy was cut by nearness) goes, and so on
+  // until every piece is part of a loop.
+  for (bool changed = closed; changed;) {
+    changed = false;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      Piece& p = pieces[k];
+      if (!p.kept) continue;
+      auto joins = [&](PPoint at, bool atStart) {
+        return [&, at, atStart](size_t q) {
+          const PPoint end = atStart ? pieces[q].b : pieces[q].a;
+          return q != k && pieces[q].kept && plane::Distance(end, at) <= joinTol;
+        };
+      };
+      if (nearIn(byEnd, p.a, joins(p.a, true)) == pieces.size() ||
+          nearIn(byStart, p.b, joins(p.b, false)) == pieces.size()) {
+        p.kept = false;
+        changed = true;
+      }
+    }
+  }
+
+  // Joined: from each unused piece, on to the next in order when it starts
+  // where this one ends, else to any unused piece starting there.
+  std::vector<TDataField> out;
+  auto emit = [&](size_t k0, size_t k1) {
+    // Pieces k0..k1 of one figure, contiguous: one figure again.
+    const Piece& p = pieces[k0];
+    const Piece& q = pieces[k1];
+    const PlaneFigure& f = pf[static_cast<size_t>(p.fig)];
+    TDataField d = figs[static_cast<size_t>(live[static_cast<size_t>(p.fig)])];
+    const double lo = std::min(p.from, q.from), hi = std::max(p.to, q.to);
+    if (lo == 0.0 && hi == EndOf(f)) {
+      out.push_back(d);
+      return;
+    }
+    if (d.t == FigureKind::Line) {
+      d.x1 = p.a.x, d.y1 = p.a.y, d.x2 = q.b.x, d.y2 = q.b.y;
+    } else {
+      const double sa = d.sa;
+      d.sa = Wrap360SubFirst(sa + Deg(lo));
+      d.ea = Wrap360SubFirst(sa + Deg(hi));
+    }
+    out.push_back(d);
+  };
+  size_t keptCount = 0;
+  for (const Piece& p : pieces) keptCount += p.kept ? 1 : 0;
+  if (keptCount == 0) {
+    figs.clear();
+    return false;
+  }
+  for (size_t s = 0; s < pieces.size(); ++s) {
+    if (!pieces[s].kept || pieces[s].used) continue;
+    std::vector<size_t> path{s};
+    pieces[s].used = true;
+    for (;;) {
+      const Piece& cur = pieces[path.back()];
+      size_t nx = path.back() + 1 == pieces.size() && closed ? 0 : path.back() + 1;
+      if (!(nx < pieces.size() && pieces[nx].kept && !pieces[nx].used &&
+            plane::Distance(pieces[nx].a, cur.b) <= joinTol)) {
+        nx = near(cur.b, [&](size_t q) {
+          return pieces[q].kept && !pieces[q].used &&
+                 plane::Distance(pieces[q].a, cur.b) <= joinTol;
+        });
+      }
+      if (nx >= pieces.size()) break;
+      pieces[nx].used = true;
+      path.push_back(nx);
+    }
+    for (size_t i = 0; i < path.size();) {
+      size_t j = i;
+      while (j + 1 < path.size() && path[j + 1] == path[j] + 1 &&
+             pieces[path[j + 1]].fig == pieces[path[i]].fig)
+        ++j;
+      emit(path[i], path[j]);
+      i = j + 1;
+    }
+  }
+  figs.swap(out);
+  return true;
+}
+
+namespace {
+std::function<void(const CopyObservation&)>& Observer() {
+  static std::function<void(const CopyObservation&)> observer;
+  return observer;
+}
+}  // namespace
+
+void SetCopyObserverForTesting(std::function<void(const CopyObservation&)> observer) {
+  Observer() = std::move(observer);
+}
+
+const std::function<void(const CopyObservation&)>& CopyObserver() { return Observer(); }
+
+}  // namespace k524::engine

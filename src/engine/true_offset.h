@@ -1,0 +1,100 @@
+// Copies that are true offsets: a copy that crosses itself or comes nearer
+// to the chain than its distance is cut at its crossings, the pieces too
+// near are dropped and the rest joined again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/corner_joints.h"
+#include "engine/engine_types.h"
+#include "util/plane.h"
+
+namespace k524::engine {
+
+// One figure of a chain or a copy as plane geometry.
+struct PlaneFigure {
+  // A line's ends; a circular arc's ends too, for distances without angles.
+  plane::Segment seg;
+  plane::Arc arcFig;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box
+  // The share of a copy's distance it may come nearer to this figure by.
+  double slack = 0.0;
+  bool arc = false;
+  bool circle = false, wide = false;  // wide: more than half a turn
+};
+
+// A uniform grid over figure boxes: the figures near a point or a box
+// without looking at every one.
+class FigureGrid {
+ public:
+  // Over anything with a box (x0, y0, x1, y1).
+  template <typename Boxed>
+  void Build(const std::vector<Boxed>& figs);
+  // Calls f(index) for every figure listed in a cell the box touches (a
+  // figure may come more than once); stops when f returns true.
+  template <typename F>
+  bool Any(double x0, double y0, double x1, double y1, F f) const;
+  // The cell range of a box.
+  void Cells(double x0, double y0, double x1, double y1, int64_t& cx0, int64_t& cy0, int64_t& cx1,
+             int64_t& cy1) const;
+  int64_t nx = 0, ny = 0;
+  std::vector<int32_t> start;  // per cell, into items (nx·ny + 1 entries)
+  std::vector<int32_t> items;
+
+ private:
+  double ox_ = 0, oy_ = 0, cell_ = 1;
+};
+
+// The chain a run offsets, as plane figures with their grid; shared by
+// every copy of the run.
+struct SourceFigures {
+  // `farthest`: the largest distance of the run's copies, for which each
+  // element gets the list of figures near it once (0: none, the grid only);
+  // the work shared among `threads`.
+  explicit SourceFigures(const PreparedChain& chain, double farthest = 0.0, int threads = 1);
+  std::vector<PlaneFigure> figs;
+  FigureGrid grid;
+  // Per element, the figures whose boxes come within listReach of its box
+  // grown by listGrow: all that can lie within `farthest` of a point there.
+  std::vector<int32_t> nearStart, nearItems;
+  double listGrow = 0.0, listReach = 0.0;
+  double size = 0.0;  // the largest coordinate or reach
+  // The elements a copy's figure is the offset of: its own, and for a
+  // joint arc (centred on a vertex) the element after the vertex too. Only
+  // an arc is left out of the test against them: a line made for an arc
+  // (an ellipse collapsed to its axis) is held to it as well.
+  struct Owners {
+    int32_t own = -1, next = -1;
+    bool skip = true;
+  };
+  // Whether some figure other than the owners lies nearer to p than the
+  // distance less that figure's slack and eps.
+  bool Within(plane::Point p, double distance, double eps, Owners owners) const;
+};
+
+// Mends the copy at distance o in `figs` (as OffsetCopy left it): unchanged
+// when it neither crosses itself nor comes nearer to the chain than |o|
+// (less the tolerance the offset rules need). False when nothing is left.
+bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TDataField>& figs);
+
+// A plane figure of a copy's or a chain's figure record.
+PlaneFigure FigureOf(const TDataField& d);
+
+// One copy of a run as made and as mended, for tools that hold the mending
+// to what it removed. `leftOut`: not sent, an earlier copy of the closed
+// chain on its side being empty. `index`: side · count + repetition.
+struct CopyObservation {
+  const SourceFigures* source = nullptr;
+  int64_t index = 0;
+  double o = 0.0;
+  bool leftOut = false;
+  std::vector<TDataField> made, mended;
+};
+// Called for every copy of every run, from the threads that make them;
+// empty (the default) for none. Not for the program itself.
+void SetCopyObserverForTesting(std::function<void(const CopyObservation&)> observer);
+const std::function<void(const CopyObservation&)>& CopyObserver();
+
+}  // namespace k524::engine

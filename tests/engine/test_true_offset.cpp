@@ -1,0 +1,306 @@
+// Drawings past the reach of their copies (rooms with more copies than fit,
+// alcoves, slots and corridors narrower than two intervals, fillets smaller
+// than the interval), turned, mirrored and on both sides: every copy keeps
+// its distance from the drawing, never crosses itself or the next copy,
+// draws nothing twice, and a closed drawing's copies are closed loops.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "drawing_families.h"
+#include "engine/offset_run.h"
+#include "platform/platform.h"
+#include "util/plane.h"
+
+namespace k524::sweep {
+namespace {
+
+using Figure = std::variant<plane::Segment, plane::Arc>;
+
+plane::Point Pt(P p) { return {p.x, p.y}; }
+
+// The figures the engine sent for one run.
+std::vector<Figure> Sent(const TJGdata& jg) {
+  std::vector<Figure> figs;
+  for (const Text& text : jg.MemLines()) {
+    const std::string line = platform::ToUtf8(text);
+    std::istringstream in(line);
+    if (line.rfind("ci ", 0) == 0) {
+      std::string key;
+      double cx, cy, r, sa = 0, ea = 360, h = 1, ka = 0;
+      in >> key >> cx >> cy >> r >> sa >> ea >> h >> ka;
+      figs.push_back(
+          plane::Arc{{{cx, cy}, r, h, plane::Tilt::Degrees(ka)}, sa * kPi / 180, ea * kPi / 180});
+    } else if (!line.empty() &&
+               (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-')) {
+      plane::Segment s;
+      in >> s.a.x >> s.a.y >> s.b.x >> s.b.y;
+      figs.push_back(s);
+    }
+  }
+  return figs;
+}
+
+// Copy k alone: one copy at k intervals, on the side point's side or, with
+// `other`, on the far side only (the second half of a 両側 run).
+std::vector<Figure> Copy(const Path& path, double d, int k, bool left, bool other) {
+  TJGdata jg;
+  jg.ReadTempText(platform::FromUtf8("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg0\nly0\nlc2\nlt1\n"));
+  ToEntities(path, jg);
+  const Elem& first = path.el.front();
+  const P dir = Sub(first.b, first.a);
+  const P side = Add(Mul(Add(first.a, first.b), 0.5),
+                     Mul(Turn(dir, kPi / 2), (left ? 0.5 : -0.5) * d / Len(dir)));
+  jg.IPoints[1] = {true, first.a.x, first.a.y};
+  jg.IPoints[2] = {true, side.x, side.y};
+  jg.S_Init();
+  TOneLineTable pa;
+  pa.dist = k * d;
+  pa.cnt = 1;
+  pa.both = other;
+  OffsetRun(jg, pa, 1);
+  std::vector<Figure> figs = Sent(jg);
+  if (!other) return figs;
+  // The far side's copy follows the near side's: both are closed or open
+  // alike, so the two halves are told apart by running the near side alone.
+  pa.both = false;
+  TJGdata near;
+  near.ReadTempText(platform::FromUtf8("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg0\nly0\nlc2\nlt1\n"));
+  ToEntities(path, near);
+  near.IPoints[1] = jg.IPoints[1];
+  near.IPoints[2] = jg.IPoints[2];
+  near.S_Init();
+  OffsetRun(near, pa, 1);
+  figs.erase(figs.begin(), figs.begin() + static_cast<long>(Sent(near).size()));
+  return figs;
+}
+
+std::vector<Figure> Source(const Path& path) {
+  std::vector<Figure> src;
+  for (const Elem& e : path.el) {
+    if (!e.arc) {
+      src.push_back(plane::Segment{Pt(e.a), Pt(e.b)});
+      continue;
+    }
+    const double from = e.ccw ? e.t0 : e.t1, to = e.ccw ? e.t1 : e.t0;
+    src.push_back(plane::Arc{
+        {Pt(e.c), e.r, e.he, plane::Tilt::Degrees(e.ka)}, from * kPi / 180, to * kPi / 180});
+  }
+  return src;
+}
+
+double DistanceTo(plane::Point p, const Figure& f) {
+  return std::visit([&](const auto& g) { return plane::Distance(p, g); }, f);
+}
+
+plane::Point At(const Figure& f, double share) {
+  if (const auto* s = std::get_if<plane::Segment>(&f)) return s->a + share * (s->b - s->a);
+  const auto& a = std::get<plane::Arc>(f);
+  return a.At(a.start + share * a.Span());
+}
+
+plane::Crossing CrossOf(const Figure& f, const Figure& g) {
+  return std::visit(
+      [](const auto& a, const auto& b) -> plane::Crossing {
+        using A = std::decay_t<decltype(a)>;
+        using B = std::decay_t<decltype(b)>;
+        if constexpr (std::is_same_v<A, plane::Arc> && std::is_same_v<B, plane::Segment>) {
+          return plane::Cross(b, a);
+        } else {
+          return plane::Cross(a, b);
+        }
+      },
+      f, g);
+}
+
+bool IsEnd(plane::Point p, const Figure& f, double tol) {
+  return plane::Distance(p, At(f, 0)) <= tol || plane::Distance(p, At(f, 1)) <= tol;
+}
+
+// Points where two figures cross or overlap other than at an end of both.
+int InnerCrossings(const std::vector<Figure>& a, const std::vector<Figure>& b, bool same,
+                   double tol) {
+  int found = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t j = same ? i + 1 : 0; j < b.size(); ++j) {
+      const plane::Crossing c = CrossOf(a[i], b[j]);
+      if (c.kind == plane::CrossKind::Overlap) {
+        ++found;
+        continue;
+      }
+      for (int k = 0; k < c.count; ++k) {
+        const plane::Point p = c.at[static_cast<size_t>(k)].p;
+        if (!(same && IsEnd(p, a[i], tol) && IsEnd(p, b[j], tol))) ++found;
+      }
+    }
+  }
+  return found;
+}
+
+struct Drawing {
+  const char* name;
+  Path path;
+  double d;
+  int copies;
+  bool both;
+  int fit;  // closed drawings offset inward: how many copies fit (-1: not checked)
+};
+
+// Walks a closed room from the origin, east first: inside lies to the left.
+Path Alcove(double width) {
+  Walker k({0, 0}, 0);
+  k.Line(6000).Corner(90).Line(4000).Corner(90).Line(3000 - width / 2).Corner(-90).Line(2000);
+  k.Corner(90).Line(width).Corner(90).Line(2000).Corner(-90).Line(3000 - width / 2);
+  return k.Close();
+}
+
+Path Dumbbell(double corridor) {
+  const double side = (3000 - corridor) / 2;
+  Walker k({0, 0}, 0);
+  k.Line(3000).Corner(90).Line(side).Corner(-90).Line(1000).Corner(-90).Line(side).Corner(90);
+  k.Line(3000).Corner(90).Line(3000).Corner(90).Line(3000).Corner(90).Line(side).Corner(-90);
+  k.Line(1000).Corner(-90).Line(side).Corner(90).Line(3000);
+  return k.Close();
+}
+
+Path Slot(double width) {
+  Walker k({0, 0}, 0);
+  k.Line(3000).Corner(90).Line(2000).Corner(-90).Line(width).Corner(-90).Line(2000).Corner(90);
+  k.Line(3000);
+  return k.Open();
+}
+
+// A bend whose arc meets the next line in a sharp turn towards the copies:
+// the joint arc the rules make there lies inside the turn.
+Path BendIntoSharpTurn(double turn) {
+  Walker k({0, 0}, 0);
+  k.Line(1500).Arc(1900, 60).Corner(turn).Line(2600);
+  return k.Open();
+}
+
+// An open zigzag whose turns fold back by `turn` degrees, each line
+// shorter than the one before.
+Path Hairpins(double turn, int lines) {
+  Walker k({0, 0}, 0);
+  double len = 2400;
+  for (int i = 0; i < lines; ++i, len *= 0.8) {
+    if (i > 0) k.Corner(i % 2 ? turn : -turn);
+    k.Line(len);
+  }
+  return k.Open();
+}
+
+// A spiral of quarter arcs tightening to the left, offset inwards past its
+// smallest radius.
+Path Spiral() {
+  Walker k({0, 0}, 0);
+  k.Line(800);
+  for (const double r : {2400.0, 1800.0, 1200.0, 700.0, 350.0}) k.Arc(r, 90);
+  return k.Open();
+}
+
+// Tangent arcs turning one way then the other (an S between straights).
+Path SCurve(double r) {
+  Walker k({0, 0}, 0);
+  k.Line(1000).Arc(r, 80).Arc(r, -80).Line(1000);
+  return k.Open();
+}
+
+Path Rectangle(double w, double h) {
+  Walker k({0, 0}, 0);
+  k.Line(w).Corner(90).Line(h).Corner(90).Line(w);
+  return k.Close();
+}
+
+TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
+  const Drawing drawings[] = {
+      {"room 6000 x 4000, interval 450", Rectangle(6000, 4000), 450, 6, false, 4},
+      {"square 3000, interval 700", Rectangle(3000, 3000), 700, 4, false, 2},
+      {"alcove 400 at 300", Alcove(400), 300, 2, false, -1},
+      {"alcove 500 at 260, both sides", Alcove(500), 260, 2, true, -1},
+      {"dumbbell, corridor 400 at 300", Dumbbell(400), 300, 3, false, -1},
+      {"slot 300 at 200, both sides", Slot(300), 200, 2, true, -1},
+      {"fillet 100 at 150, both sides", FilletRoom(3000, 2000, 100, true), 150, 3, true, -1},
+      {"track r 500 at 200", Track(2000, 500, true), 200, 4, false, 2},
+      {"bend into a turn of 152.7 at 113", BendIntoSharpTurn(152.7), 113, 2, false, -1},
+      {"bend into a turn of 120 at 300", BendIntoSharpTurn(120), 300, 3, false, -1},
+      {"hairpins of 179.9 at 200", Hairpins(179.9, 3), 200, 3, false, -1},
+      {"spiral inwards at 300", Spiral(), 300, 4, false, -1},
+      {"spiral, both sides at 450", Spiral(), 450, 3, true, -1},
+      {"S-curve r 600 at 400, both sides", SCurve(600), 400, 3, true, -1},
+  };
+  for (const Drawing& dr : drawings) {
+    for (const bool mirrored : {false, true}) {
+      for (const double turn : {0.0, 17.0, 90.0, 133.0}) {
+        const Path path = Placed(mirrored ? Mirrored(dr.path) : dr.path, turn, {250, -120});
+        const std::vector<Figure> src = Source(path);
+        // Mirrored, the room runs clockwise: inside is to the right.
+        const bool left = !mirrored;
+        for (const bool other :
+             dr.both ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+          std::vector<Figure> before;
+          int drawn = 0;
+          for (int k = 1; k <= dr.copies; ++k) {
+            SCOPED_TRACE(std::string(dr.name) + (mirrored ? ", mirrored" : "") + ", turned " +
+                         std::to_string(turn) + (other ? ", far side" : "") + ", copy " +
+                         std::to_string(k));
+            const std::vector<Figure> copy = Copy(path, dr.d, k, left, other);
+            const double tol = 1e-6 * dr.d;
+            // Every point at least k intervals from the drawing, less a share
+            // of 1e-3 for the rounding at the joints.
+            double nearest = INFINITY;
+            for (const Figure& f : copy) {
+              for (int s = 0; s <= 40; ++s) {
+                const plane::Point p = At(f, s / 40.0);
+                for (const Figure& g : src) nearest = std::min(nearest, DistanceTo(p, g));
+              }
+            }
+            if (!copy.empty()) {
+              EXPECT_GE(nearest, k * dr.d * (1 - 1e-3) - tol);
+            }
+            EXPECT_EQ(InnerCrossings(copy, copy, true, tol), 0);
+            EXPECT_EQ(InnerCrossings(copy, before, false, tol), 0);
+            // Closed loops: every end meets exactly one other end; and no
+            // figure twice.
+            if (path.closed) {
+              for (size_t i = 0; i < copy.size(); ++i) {
+                for (const double e : {0.0, 1.0}) {
+                  int meets = 0;
+                  for (size_t j = 0; j < copy.size(); ++j) {
+                    if (j != i && IsEnd(At(copy[i], e), copy[j], 1e-6 * dr.d)) ++meets;
+                  }
+                  EXPECT_EQ(meets, 1) << "figure " << i << " end " << e;
+                }
+              }
+            }
+            for (size_t i = 0; i < copy.size(); ++i) {
+              for (size_t j = i + 1; j < copy.size(); ++j) {
+                const plane::Point a0 = At(copy[i], 0), a1 = At(copy[i], 1);
+                const plane::Point b0 = At(copy[j], 0), b1 = At(copy[j], 1);
+                const bool same =
+                    (plane::Distance(a0, b0) <= tol && plane::Distance(a1, b1) <= tol) ||
+                    (plane::Distance(a0, b1) <= tol && plane::Distance(a1, b0) <= tol);
+                EXPECT_FALSE(same && plane::Distance(At(copy[i], 0.5), At(copy[j], 0.5)) <= tol);
+              }
+            }
+            if (!copy.empty()) ++drawn;
+            before = copy;
+          }
+          if (dr.fit >= 0 && !other) {
+            EXPECT_EQ(drawn, dr.fit)
+                << dr.name << (mirrored ? ", mirrored" : "") << ", turned " << turn;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace k524::sweep
