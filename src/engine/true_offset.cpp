@@ -388,6 +388,29 @@ double NearestOn(const PlaneFigure& f, PPoint q) {
   return turn - 2 * std::numbers::pi * std::floor(turn / (2 * std::numbers::pi));
 }
 
+// Whether two segments come within `limit` of each other: they cross, or
+// an end of one lies that near the other.
+bool SegmentsNear(const plane::Segment& s, const plane::Segment& t, double limit) {
+  auto nearTo = [&](PPoint p, PPoint a, PPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+    const double dd = dx * dx + dy * dy;
+    double u = dd > 0 ? (px * dx + py * dy) / dd : 0.0;
+    u = std::clamp(u, 0.0, 1.0);
+    const double ex = px - u * dx, ey = py - u * dy;
+    return ex * ex + ey * ey < limit * limit;
+  };
+  if (nearTo(s.a, t.a, t.b) || nearTo(s.b, t.a, t.b) || nearTo(t.a, s.a, s.b) ||
+      nearTo(t.b, s.a, s.b))
+    return true;
+  // Strictly on opposite sides of each other's line: they cross.
+  auto side = [](PPoint p, PPoint a, PPoint b) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+  };
+  const double s1 = side(t.a, s.a, s.b), s2 = side(t.b, s.a, s.b);
+  const double t1 = side(s.a, t.a, t.b), t2 = side(s.b, t.a, t.b);
+  return ((s1 < 0 && s2 > 0) || (s1 > 0 && s2 < 0)) && ((t1 < 0 && t2 > 0) || (t1 > 0 && t2 < 0));
+}
+
 // Whether a segment and a circular arc come within `limit` of each other:
 // at an end of either, where they cross, or where the circle comes
 // nearest to the segment's line.
@@ -454,10 +477,10 @@ bool ArcArcNear(const PlaneFigure& a, const PlaneFigure& b, double limit) {
 bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit) {
   const bool fRound = !f.arc || f.circle, gRound = !g.arc || g.circle;
   if (!fRound || !gRound) return Distance(PointAt(f, EndOf(f) / 2), g) < limit;
+  if (!f.arc && !g.arc) return SegmentsNear(f.seg, g.seg, limit);
   for (const bool last : {false, true}) {
     if (Distance(EndAt(f, last), g) < limit || Distance(EndAt(g, last), f) < limit) return true;
   }
-  if (!f.arc && !g.arc) return plane::Cross(f.seg, g.seg).kind != plane::CrossKind::None;
   if (!f.arc) return SegmentArcNear(f.seg, g, limit);
   if (!g.arc) return SegmentArcNear(g.seg, f, limit);
   return ArcArcNear(f, g, limit);
