@@ -471,15 +471,41 @@ bool ArcArcNear(const PlaneFigure& a, const PlaneFigure& b, double limit) {
   return false;
 }
 
+// Whether point p lies within `limit` of a line or circular arc.
+bool PointNear(PPoint p, const PlaneFigure& g, double limit) {
+  auto sq = [](double x, double y) { return x * x + y * y; };
+  const double l2 = limit * limit;
+  if (!g.arc) {
+    const double dx = g.seg.b.x - g.seg.a.x, dy = g.seg.b.y - g.seg.a.y;
+    const double px = p.x - g.seg.a.x, py = p.y - g.seg.a.y;
+    const double dd = sq(dx, dy);
+    const double u = dd > 0 ? std::clamp((px * dx + py * dy) / dd, 0.0, 1.0) : 0.0;
+    return sq(px - u * dx, py - u * dy) < l2;
+  }
+  const PPoint c = g.arcFig.ellipse.centre;
+  const plane::Vec v = p - c;
+  if ((v.x != 0 || v.y != 0) && HoldsDirection(g, v))
+    return std::fabs(std::sqrt(sq(v.x, v.y)) - std::fabs(g.arcFig.ellipse.r)) < limit;
+  return sq(p.x - g.seg.a.x, p.y - g.seg.a.y) < l2 || sq(p.x - g.seg.b.x, p.y - g.seg.b.y) < l2;
+}
+
 // Whether some point of figure f lies within `limit` of figure g: exactly
 // for lines and circular arcs; next to an elliptic arc, whose copies the
-// rules scale rather than offset, by f's middle alone.
-bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit) {
+// rules scale rather than offset, by f's middle alone. An end of g on
+// `exempt` (f's own element, which f may come near) is not looked at.
+bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit,
+                 const PlaneFigure* exempt = nullptr, double onExempt = 0.0) {
   const bool fRound = !f.arc || f.circle, gRound = !g.arc || g.circle;
   if (!fRound || !gRound) return Distance(PointAt(f, EndOf(f) / 2), g) < limit;
   if (!f.arc && !g.arc) return SegmentsNear(f.seg, g.seg, limit);
   for (const bool last : {false, true}) {
-    if (Distance(EndAt(f, last), g) < limit || Distance(EndAt(g, last), f) < limit) return true;
+    if (PointNear(EndAt(f, last), g, limit)) return true;
+    const PPoint q = EndAt(g, last);
+    if (exempt != nullptr && (!exempt->arc || exempt->circle) &&
+        (plane::Distance(q, EndAt(*exempt, false)) <= onExempt ||
+         plane::Distance(q, EndAt(*exempt, true)) <= onExempt))
+      continue;
+    if (PointNear(q, f, limit)) return true;
   }
   if (!f.arc) return SegmentArcNear(f.seg, g, limit);
   if (!g.arc) return SegmentArcNear(g.seg, f, limit);
@@ -525,12 +551,15 @@ bool SourceFigures::Touches(const PlaneFigure& f, double distance, double eps,
                               ? figs[static_cast<size_t>(own)].slack
                               : kNearShare;
   const double reach = distance * (1 - kNearShare) - eps;
+  const PlaneFigure* exempt =
+      owners.skip && own >= 0 && static_cast<size_t>(own) < figs.size() ? &figs[static_cast<size_t>(own)]
+                                                                        : nullptr;
   auto near = [&](int32_t i) {
     if ((i == own && owners.skip) || i == owners.next) return false;
     const PlaneFigure& g = figs[static_cast<size_t>(i)];
     const double limit = distance * (1 - std::max(g.slack, ownSlack)) - eps;
     if (!Overlaps(f, g, limit)) return false;
-    return FiguresNear(f, g, limit);
+    return FiguresNear(f, g, limit, exempt, kJoinShare * std::max(1.0, size));
   };
   if (!nearStart.empty() && own >= 0 && static_cast<size_t>(own) < figs.size() &&
       reach <= listReach) {
@@ -879,7 +908,8 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
           if (bb.x0 <= f.x1 + limit && f.x0 <= bb.x1 + limit && bb.y0 <= f.y1 + limit &&
               f.y0 <= bb.y1 + limit && Distance(b.mid, f) < limit + b.halfReach) {
             if (whole == nullptr) whole = &quickFigure(j, b);
-            if (FiguresNear(*whole, f, limit)) return Quick::Mend;
+            if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
+              return Quick::Mend;
           }
         }
         const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
