@@ -18,6 +18,9 @@
 #     --work DIR        scratch folder (default build/bench-run)
 #     --callgrind N     also count the instructions of the N-element runs
 #                       (valgrind; slow)
+#     --interval D      the copies' interval in mm (default 1); a zigzag at
+#                       100 is offset far past its reach, every copy cut
+#                       where it crosses itself
 #
 # The checksum column lets two builds be compared for identical output on
 # these inputs; tools/regress/compare-builds.sh compares them on many more.
@@ -31,6 +34,7 @@ kinds="lines mixed"
 reps=3
 work="$root/build/bench-run"
 callgrind=""
+interval=1
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -41,6 +45,7 @@ while [ $# -gt 0 ]; do
     --reps) reps=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --callgrind) callgrind=$2; shift 2 ;;
+    --interval) interval=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -55,9 +60,10 @@ mkdir -p "$work/inputs" "$work/run" "$work/peer"
 work=$(cd "$work" && pwd)
 cc -O2 -o "$work/naive_peer" "$root/bench/naive_peer.c"
 
-# Settings: interval 1 mm, host's colour, line type and width, 10 copies.
+# Settings: the interval (1 mm unless given), host's colour, line type and
+# width, 10 copies.
 settings() {
-  printf '\xEF\xBB\xBF50\r\n50\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n-1\r\n10\r\n100,200,300\r\n-1,0,13\r\n1,2,5\r\n'
+  printf '\xEF\xBB\xBF50\r\n50\r\n0\r\n0\r\n%s\r\n0\r\n0\r\n0\r\n-1\r\n10\r\n100,200,300\r\n-1,0,13\r\n1,2,5\r\n' "$interval"
 }
 
 # The program finds JWC_TEMP.TXT beside itself, so it runs from a copy.

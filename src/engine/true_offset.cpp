@@ -31,10 +31,6 @@ constexpr double kEllipseNearShare = 0.05;
 // Points this share of the drawing's size apart are one point when pieces
 // are joined.
 constexpr double kJoinShare = 1e-8;
-// Samples along each figure in the first distance test (its middle; the
-// ends are the joints, at the copy's distance by construction). A figure
-// too near only in part is found by its crossings with the others.
-constexpr int kNearSamples = 1;
 // Samples along each piece of a copy being mended, where it may enter or
 // leave the nearness of a chain it crosses.
 constexpr int kSplitSamples = 16;
@@ -185,6 +181,7 @@ struct Work {
   std::vector<FigureBox> boxes;
   std::vector<int32_t> els;  // the live figures' elements
   std::vector<int32_t> seenBy;
+  std::vector<double> samples;
   std::vector<int32_t> byElementStart, byElement;
   std::vector<int32_t> live;
   std::vector<PlaneFigure> pf;
@@ -365,6 +362,156 @@ void ExemptJointArc(const PlaneFigure& joint, const SourceFigures& source,
     owners.next = -1;
 }
 
+// Whether a circular arc holds the direction v from its centre.
+bool HoldsDirection(const PlaneFigure& f, plane::Vec v) {
+  const PPoint c = f.arcFig.ellipse.centre;
+  const double fromS = plane::Cross(f.seg.a - c, v), toE = plane::Cross(v, f.seg.b - c);
+  return f.wide ? !(fromS < 0 && toE < 0) : fromS >= 0 && toE >= 0;
+}
+
+PPoint EndAt(const PlaneFigure& f, bool last) {
+  if (!f.arc || f.circle) return last ? f.seg.b : f.seg.a;
+  return last ? f.arcFig.End() : f.arcFig.Start();
+}
+
+// The place on f (as PointAt takes it) nearest to q: a line's share, an
+// arc's turn from its start towards q (an elliptic arc's roughly).
+double NearestOn(const PlaneFigure& f, PPoint q) {
+  if (!f.arc) {
+    const plane::Vec d = f.seg.b - f.seg.a;
+    const double dd = d.x * d.x + d.y * d.y;
+    return dd > 0 ? ((q.x - f.seg.a.x) * d.x + (q.y - f.seg.a.y) * d.y) / dd : 0.0;
+  }
+  const plane::Vec v = q - f.arcFig.ellipse.centre;
+  if (v.x == 0 && v.y == 0) return 0.0;
+  const double turn = std::atan2(v.y, v.x) - f.arcFig.ellipse.tilt.radians() - f.arcFig.start;
+  return turn - 2 * std::numbers::pi * std::floor(turn / (2 * std::numbers::pi));
+}
+
+// Whether two segments come within `limit` of each other: they cross, or
+// an end of one lies that near the other.
+bool SegmentsNear(const plane::Segment& s, const plane::Segment& t, double limit) {
+  auto nearTo = [&](PPoint p, PPoint a, PPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+    const double dd = dx * dx + dy * dy;
+    double u = dd > 0 ? (px * dx + py * dy) / dd : 0.0;
+    u = std::clamp(u, 0.0, 1.0);
+    const double ex = px - u * dx, ey = py - u * dy;
+    return ex * ex + ey * ey < limit * limit;
+  };
+  if (nearTo(s.a, t.a, t.b) || nearTo(s.b, t.a, t.b) || nearTo(t.a, s.a, s.b) ||
+      nearTo(t.b, s.a, s.b))
+    return true;
+  // Strictly on opposite sides of each other's line: they cross.
+  auto side = [](PPoint p, PPoint a, PPoint b) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+  };
+  const double s1 = side(t.a, s.a, s.b), s2 = side(t.b, s.a, s.b);
+  const double t1 = side(s.a, t.a, t.b), t2 = side(s.b, t.a, t.b);
+  return ((s1 < 0 && s2 > 0) || (s1 > 0 && s2 < 0)) && ((t1 < 0 && t2 > 0) || (t1 > 0 && t2 < 0));
+}
+
+// Whether a segment and a circular arc come within `limit` of each other:
+// at an end of either, where they cross, or where the circle comes
+// nearest to the segment's line.
+bool SegmentArcNear(const plane::Segment& s, const PlaneFigure& g, double limit) {
+  const PPoint c = g.arcFig.ellipse.centre;
+  const double r = std::fabs(g.arcFig.ellipse.r);
+  const plane::Vec d = s.b - s.a;
+  const double len = plane::Length(d);
+  if (!(len > 0)) return Distance(s.a, g) < limit;
+  const plane::Vec u{d.x / len, d.y / len};
+  const plane::Vec toC = c - s.a;
+  const double along = toC.x * u.x + toC.y * u.y;
+  const double h = plane::Cross(u, toC);
+  const PPoint foot = s.a + along * u;
+  if (along >= 0 && along <= len && h != 0) {
+    // The circle's point nearest to the line, on the foot's side.
+    const PPoint q = c + (r / std::fabs(h)) * (foot - c);
+    if (std::fabs(std::fabs(h) - r) < limit && HoldsDirection(g, q - c)) return true;
+  }
+  const double w2 = r * r - h * h;
+  if (w2 >= 0) {
+    const double w = std::sqrt(w2);
+    for (const double t : {along - w, along + w}) {
+      const PPoint x = s.a + t * u;
+      if (t >= 0 && t <= len && HoldsDirection(g, x - c)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether two circular arcs come within `limit` of each other away from
+// their ends: where they cross, or at the pairs of points on the line of
+// their centres (the nearest and farthest points of the circles).
+bool ArcArcNear(const PlaneFigure& a, const PlaneFigure& b, double limit) {
+  const PPoint c1 = a.arcFig.ellipse.centre, c2 = b.arcFig.ellipse.centre;
+  const double r1 = std::fabs(a.arcFig.ellipse.r), r2 = std::fabs(b.arcFig.ellipse.r);
+  const plane::Vec cc = c2 - c1;
+  const double dist = plane::Length(cc);
+  if (!(dist > 0)) return false;  // concentric: their ends tell
+  const plane::Vec u{cc.x / dist, cc.y / dist};
+  for (const double s1 : {-1.0, 1.0}) {
+    for (const double s2 : {-1.0, 1.0}) {
+      const PPoint p1 = c1 + (s1 * r1) * u, p2 = c2 + (s2 * r2) * u;
+      if (plane::Distance(p1, p2) < limit && HoldsDirection(a, (s1 * r1) * u) &&
+          HoldsDirection(b, (s2 * r2) * u))
+        return true;
+    }
+  }
+  const double along = (r1 * r1 - r2 * r2 + dist * dist) / (2 * dist);
+  const double h2 = r1 * r1 - along * along;
+  if (h2 >= 0) {
+    const double h = std::sqrt(h2);
+    for (const double side : {-h, h}) {
+      const PPoint x = c1 + along * u + plane::Vec{-u.y * side, u.x * side};
+      if (HoldsDirection(a, x - c1) && HoldsDirection(b, x - c2)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether point p lies within `limit` of a line or circular arc.
+bool PointNear(PPoint p, const PlaneFigure& g, double limit) {
+  auto sq = [](double x, double y) { return x * x + y * y; };
+  const double l2 = limit * limit;
+  if (!g.arc) {
+    const double dx = g.seg.b.x - g.seg.a.x, dy = g.seg.b.y - g.seg.a.y;
+    const double px = p.x - g.seg.a.x, py = p.y - g.seg.a.y;
+    const double dd = sq(dx, dy);
+    const double u = dd > 0 ? std::clamp((px * dx + py * dy) / dd, 0.0, 1.0) : 0.0;
+    return sq(px - u * dx, py - u * dy) < l2;
+  }
+  const PPoint c = g.arcFig.ellipse.centre;
+  const plane::Vec v = p - c;
+  if ((v.x != 0 || v.y != 0) && HoldsDirection(g, v))
+    return std::fabs(std::sqrt(sq(v.x, v.y)) - std::fabs(g.arcFig.ellipse.r)) < limit;
+  return sq(p.x - g.seg.a.x, p.y - g.seg.a.y) < l2 || sq(p.x - g.seg.b.x, p.y - g.seg.b.y) < l2;
+}
+
+// Whether some point of figure f lies within `limit` of figure g: exactly
+// for lines and circular arcs; next to an elliptic arc, whose copies the
+// rules scale rather than offset, by f's middle alone. An end of g on
+// `exempt` (f's own element, which f may come near) is not looked at.
+bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit,
+                 const PlaneFigure* exempt = nullptr, double onExempt = 0.0) {
+  const bool fRound = !f.arc || f.circle, gRound = !g.arc || g.circle;
+  if (!fRound || !gRound) return Distance(PointAt(f, EndOf(f) / 2), g) < limit;
+  if (!f.arc && !g.arc) return SegmentsNear(f.seg, g.seg, limit);
+  for (const bool last : {false, true}) {
+    if (PointNear(EndAt(f, last), g, limit)) return true;
+    const PPoint q = EndAt(g, last);
+    if (exempt != nullptr && (!exempt->arc || exempt->circle) &&
+        (plane::Distance(q, EndAt(*exempt, false)) <= onExempt ||
+         plane::Distance(q, EndAt(*exempt, true)) <= onExempt))
+      continue;
+    if (PointNear(q, f, limit)) return true;
+  }
+  if (!f.arc) return SegmentArcNear(f.seg, g, limit);
+  if (!g.arc) return SegmentArcNear(g.seg, f, limit);
+  return ArcArcNear(f, g, limit);
+}
+
 }  // namespace
 
 bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
@@ -397,6 +544,37 @@ bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners)
   return grid.Any(p.x - reach, p.y - reach, p.x + reach, p.y + reach, near);
 }
 
+bool SourceFigures::Touches(const PlaneFigure& f, double distance, double eps,
+                            Owners owners) const {
+  const int32_t own = owners.own;
+  const double ownSlack = own >= 0 && static_cast<size_t>(own) < figs.size()
+                              ? figs[static_cast<size_t>(own)].slack
+                              : kNearShare;
+  const double reach = distance * (1 - kNearShare) - eps;
+  const PlaneFigure* exempt =
+      owners.skip && own >= 0 && static_cast<size_t>(own) < figs.size() ? &figs[static_cast<size_t>(own)]
+                                                                        : nullptr;
+  auto near = [&](int32_t i) {
+    if ((i == own && owners.skip) || i == owners.next) return false;
+    const PlaneFigure& g = figs[static_cast<size_t>(i)];
+    const double limit = distance * (1 - std::max(g.slack, ownSlack)) - eps;
+    if (!Overlaps(f, g, limit)) return false;
+    return FiguresNear(f, g, limit, exempt, kJoinShare * std::max(1.0, size));
+  };
+  if (!nearStart.empty() && own >= 0 && static_cast<size_t>(own) < figs.size() &&
+      reach <= listReach) {
+    const PlaneFigure& e = figs[static_cast<size_t>(own)];
+    if (f.x0 >= e.x0 - listGrow && f.x1 <= e.x1 + listGrow && f.y0 >= e.y0 - listGrow &&
+        f.y1 <= e.y1 + listGrow) {
+      const auto o = static_cast<size_t>(own);
+      for (int32_t k = nearStart[o]; k < nearStart[o + 1]; ++k)
+        if (near(nearItems[static_cast<size_t>(k)])) return true;
+      return false;
+    }
+  }
+  return grid.Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, near);
+}
+
 namespace {
 
 enum class Quick { Clean, Mend, Empty };
@@ -409,6 +587,7 @@ struct Sketch {
   PPoint s, e, mid;  // an arc's ends counter-clockwise from its start angle
   PPoint c;          // a circular arc's centre
   double r = 0.0;    // and radius
+  double halfReach = 0.0;  // no point further from the middle
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
@@ -443,6 +622,7 @@ Sketch SketchOf(const TDataField& d) {
     k.mid = {0.5 * (d.x1 + d.x2), 0.5 * (d.y1 + d.y2)};
     k.x0 = std::min(d.x1, d.x2), k.x1 = std::max(d.x1, d.x2);
     k.y0 = std::min(d.y1, d.y2), k.y1 = std::max(d.y1, d.y2);
+    k.halfReach = 0.5 * plane::Distance(k.s, k.e) * (1 + 1e-12);
     return k;
   }
   k.arc = true;
@@ -459,6 +639,8 @@ Sketch SketchOf(const TDataField& d) {
   k.s = at(a.start), k.e = at(a.start + span);
   k.circle = a.ellipse.Circular() && std::isfinite(d.cr) && d.cr != 0.0;
   k.c = {d.cx, d.cy}, k.r = std::fabs(d.cr);
+  // Along the arc at most half its length; an ellipse's by its larger axis.
+  k.halfReach = 0.5 * span * k.r * std::max(1.0, std::fabs(d.ch)) * (1 + 1e-9);
   // A circular arc's middle along the bisector of its ends, where that is
   // well apart from the centre; else from its angle.
   const plane::Vec v{(k.s.x - k.c.x) + (k.e.x - k.c.x), (k.s.y - k.c.y) + (k.e.y - k.c.y)};
@@ -588,6 +770,25 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     if (m.first != i) m = {i, SketchOf(figs[static_cast<size_t>(live[i])])};
     return m.second;
   };
+  // The figure of a sketch as the nearness tests take it; an elliptic arc
+  // exactly.
+  PlaneFigure quick;
+  auto quickFigure = [&](size_t i, const Sketch& k) -> const PlaneFigure& {
+    const TDataField& d = figs[static_cast<size_t>(live[i])];
+    if (!k.arc) {
+      quick = LineFigure(k.s.x, k.s.y, k.e.x, k.e.y);
+    } else if (!k.circle) {
+      quick = FigureOf(d);
+    } else {
+      quick = PlaneFigure{};
+      quick.arc = quick.circle = true;
+      quick.arcFig = {{k.c, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
+      quick.wide = quick.arcFig.Span() > std::numbers::pi;
+      quick.seg = {k.s, k.e};
+      quick.x0 = k.x0, quick.y0 = k.y0, quick.x1 = k.x1, quick.y1 = k.y1;
+    }
+    return quick;
+  };
   // Held to every element near but its own (a joint arc to its own and the
   // next too): never fewer than the mending holds it to.
   auto owners = [&](size_t i, const Sketch& f) {
@@ -692,21 +893,24 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       if (!(bb.x0 >= ef.x0 - g && bb.x1 <= ef.x1 + g && bb.y0 >= ef.y0 - g && bb.y1 <= ef.y1 + g))
         break;  // far from its element: the grid below
       if (b.r * 1e-13 > nearEps) return Quick::Mend;
-      // The nearness of its middle to the elements near its own (as
-      // SourceFigures::Within looks at them), in the same walk as the
-      // crossings with the figures of those elements.
+      // Its nearness to the elements near its own (as SourceFigures::Touches
+      // looks at them), in the same walk as the crossings with the figures
+      // of those elements; a middle far enough from an element settles it.
       const SourceFigures::Owners own = owners(j, b);
       const double ownSlack = ef.slack;
+      const PlaneFigure* whole = nullptr;
       for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
         const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
         const auto e2i = static_cast<int32_t>(e2);
         if (!((e2i == own.own && own.skip) || e2i == own.next)) {
           const PlaneFigure& f = source.figs[e2];
           const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
-          const PPoint m = b.mid;
-          if (m.x >= f.x0 - limit && m.x <= f.x1 + limit && m.y >= f.y0 - limit &&
-              m.y <= f.y1 + limit && Distance(m, f) < limit)
-            return Quick::Mend;
+          if (bb.x0 <= f.x1 + limit && f.x0 <= bb.x1 + limit && bb.y0 <= f.y1 + limit &&
+              f.y0 <= bb.y1 + limit && Distance(b.mid, f) < limit + b.halfReach) {
+            if (whole == nullptr) whole = &quickFigure(j, b);
+            if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
+              return Quick::Mend;
+          }
         }
         const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
         for (int32_t q = byStart[e2 + 1]; q < end; ++q) {
@@ -727,7 +931,8 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   work.grid.Build(boxes);
   for (size_t i = 0; i < n; ++i) {
     const Sketch& a = sketch(i);
-    if (a.r * 1e-13 > nearEps || source.Within(a.mid, distance, nearEps, owners(i, a)))
+    if (a.r * 1e-13 > nearEps ||
+        source.Touches(quickFigure(i, a), distance, nearEps, owners(i, a)))
       return Quick::Mend;
     const FigureBox& ab = boxes[i];
     bool fault = false;
@@ -792,18 +997,9 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     ExemptJointArc(pf[i], source, o2);
     return o2;
   };
-  // Sampled against every element but the figure's own, whose offset it is
-  // by the rules (an ellipse's scaled offset comes nearer in places).
-  auto tooNear = [&](size_t i, double from, double to) {
-    const PlaneFigure& f = pf[i];
-    const SourceFigures::Owners own = owners(i);
-    for (int s = 1; s <= kNearSamples; ++s) {
-      if (source.Within(PointAt(f, from + (to - from) * s / (kNearSamples + 1)), distance, eps,
-                        own))
-        return true;
-    }
-    return false;
-  };
+  // Held to every element but the figure's own, whose offset it is by the
+  // rules (an ellipse's scaled offset comes nearer in places).
+  auto tooNear = [&](size_t i) { return source.Touches(pf[i], distance, eps, owners(i)); };
 
   // Arcs are held counter-clockwise; the chain may run through one the
   // other way: told by which end meets a neighbour.
@@ -835,7 +1031,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
   size_t visits = 0;
   const size_t visitBudget = kNeighboursPerFigure * n + 65536;
   for (size_t i = 0; i < n; ++i) {
-    if (tooNear(i, 0.0, EndOf(pf[i]))) mend = true;
+    if (tooNear(i)) mend = true;
     const PlaneFigure& a = pf[i];
     const bool over = grid.Any(a.x0 - eps, a.y0 - eps, a.x1 + eps, a.y1 + eps, [&](int32_t jj) {
       if (++visits > visitBudget) return true;
@@ -894,10 +1090,34 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       const PlaneFigure& f = pf[i];
       const SourceFigures::Owners own = owners(i);
       auto nearAt = [&](double t) { return source.Within(PointAt(f, t), distance, eps, own); };
-      auto sample = [&](int k) { return p.from + (p.to - p.from) * (k + 0.5) / kSplitSamples; };
+      // Samples: the ends, evenly between, and where the piece comes
+      // nearest to an end or centre of an element near it or crosses one
+      // (a stretch too near lies around one of those).
+      std::vector<double>& ts = work.samples;
+      ts.clear();
+      for (int k = 0; k < kSplitSamples; ++k)
+        ts.push_back(p.from + (p.to - p.from) * (k + 0.5) / kSplitSamples);
+      const double lo0 = std::min(p.from, p.to), hi0 = std::max(p.from, p.to);
+      auto add = [&](double t) {
+        if (t > lo0 && t < hi0) ts.push_back(t);
+      };
+      const double reach = distance + eps;
+      source.grid.Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, [&](int32_t gi) {
+        const PlaneFigure& g = source.figs[static_cast<size_t>(gi)];
+        if (!Overlaps(f, g, reach)) return false;
+        const PPoint marks[3] = {EndAt(g, false), EndAt(g, true), g.arcFig.ellipse.centre};
+        for (int m = 0; m < (g.arc ? 3 : 2); ++m) add(NearestOn(f, marks[m]));
+        const plane::Crossing c = CrossOf(f, g);
+        for (int k = 0; k < c.count; ++k) add(c.at[static_cast<size_t>(k)].on1);
+        return false;
+      });
+      std::sort(ts.begin(), ts.end());
+      if (p.to < p.from) std::reverse(ts.begin(), ts.end());
+      ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
+      auto sample = [&](size_t k) { return ts[k]; };
       bool state = nearAt(sample(0));
       Piece cur = p;
-      for (int k = 1; k < kSplitSamples; ++k) {
+      for (size_t k = 1; k < ts.size(); ++k) {
         const bool next = nearAt(sample(k));
         if (next == state) continue;
         double lo = sample(k - 1), hi = sample(k);

@@ -72,6 +72,8 @@ struct SourceFigures {
   // Whether some figure other than the owners lies nearer to p than the
   // distance less that figure's slack and eps.
   bool Within(plane::Point p, double distance, double eps, Owners owners) const;
+  // Whether some point of figure f does.
+  bool Touches(const PlaneFigure& f, double distance, double eps, Owners owners) const;
 };
 
 // Mends the copy at distance o in `figs` (as OffsetCopy left it): unchanged

@@ -230,6 +230,7 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
       {"track r 500 at 200", Track(2000, 500, true), 200, 4, false, 2},
       {"bend into a turn of 152.7 at 113", BendIntoSharpTurn(152.7), 113, 2, false, -1},
       {"bend into a turn of 120 at 300", BendIntoSharpTurn(120), 300, 3, false, -1},
+      {"hairpins of 179 at 150, both sides", Hairpins(179, 5), 150, 2, true, -1},
       {"hairpins of 179.9 at 200", Hairpins(179.9, 3), 200, 3, false, -1},
       {"spiral inwards at 300", Spiral(), 300, 4, false, -1},
       {"spiral, both sides at 450", Spiral(), 450, 3, true, -1},
