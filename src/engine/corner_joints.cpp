@@ -46,7 +46,7 @@ bool LineCoversEllipse(const plane::Segment& line, const Ellipse& el, bool furth
   Point a, b;
   const int count =
       LineEllipseCross(line.a.x, line.a.y, line.b.x, line.b.y, el.centre.x, el.centre.y, el.r,
-                       el.flat, DegToRad(el.tilt.degrees()), a.x, a.y, b.x, b.y);
+                       el.flat, TiltRadians(el), a.x, a.y, b.x, b.y);
   if (count == kNoCross) return false;
   pt = count == kTwoCrosses && !further ? b : a;
   return true;

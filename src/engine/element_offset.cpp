@@ -201,7 +201,7 @@ bool NearestCrossing(const plane::Segment& line, const Ellipse& el, Point ref, P
   Point a, b;
   const int count =
       LineEllipseCross(line.a.x, line.a.y, line.b.x, line.b.y, el.centre.x, el.centre.y, el.r,
-                       el.flat, DegToRad(TiltDeg(el)), a.x, a.y, b.x, b.y);
+                       el.flat, TiltRadians(el), a.x, a.y, b.x, b.y);
   if (count == 0) {
     at = ref;
     return false;
@@ -219,9 +219,9 @@ bool NearestCrossing(const Ellipse& e1, const Ellipse& e2, Point ref, Point& at)
     count = CircleCircleCross(e1.centre.x, e1.centre.y, e1.r, e2.centre.x, e2.centre.y, e2.r,
                               p[0].x, p[0].y, p[1].x, p[1].y);
   } else {
-    count = EllipseEllipseCross(e1.centre.x, e1.centre.y, e1.r, e1.flat, DegToRad(TiltDeg(e1)),
-                                e2.centre.x, e2.centre.y, e2.r, e2.flat, DegToRad(TiltDeg(e2)),
-                                p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+    count = EllipseEllipseCross(e1.centre.x, e1.centre.y, e1.r, e1.flat, TiltRadians(e1),
+                                e2.centre.x, e2.centre.y, e2.r, e2.flat, TiltRadians(e2), p[0].x,
+                                p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
   }
   if (count <= 0) {
     at = ref;

@@ -103,6 +103,11 @@ inline int CrossLines(const plane::Segment& a, const plane::Segment& b, Point& a
   return LineCross(a.a.x, a.a.y, a.b.x, a.b.y, b.a.x, b.a.y, b.b.x, b.b.y, at.x, at.y);
 }
 
+// The ellipse's tilt in radians for the geometry helpers that take them,
+// turned from its degrees by DegToRad (deg·π/180) as the engine always has:
+// Tilt::radians() rounds deg·(π/180), which can differ in the last place.
+inline double TiltRadians(const Ellipse& el) { return DegToRad(el.tilt.degrees()); }
+
 // The parameter angle (degrees) of p's direction on the ellipse.
 inline double AngleOn(const Ellipse& el, Point p) {
   return EllipseAngleDeg(p.x, p.y, el.centre.x, el.centre.y, el.r, el.flat, el.tilt.degrees());
