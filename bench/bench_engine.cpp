@@ -32,8 +32,8 @@ using namespace k524;
 namespace fs = std::filesystem;
 
 // A snake of alternating lines and tangent arcs turning 30 degrees left and
-// right, handed over in random order and direction, as a range selection
-// would be. Returns the exchange text.
+// right, handed over in random order (each element drawn forwards), as a
+// range selection would be. Returns the exchange text.
 std::string SnakeSelection(int elements) {
   std::vector<std::string> figs;
   for (const test::DrawnElement& e : test::TangentZigzag(elements, true)) {
