@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "settings_file.h"
 #include "ui/forms.h"
+#include "zigzag_chain.h"
 
 namespace {
 
@@ -31,27 +32,13 @@ using namespace k524;
 namespace fs = std::filesystem;
 
 // A snake of alternating lines and tangent arcs turning 30 degrees left and
-// right, handed over in random order and direction, as a range selection
-// would be. Returns the exchange text.
+// right, handed over in random order (each element drawn forwards), as a
+// range selection would be. Returns the exchange text.
 std::string SnakeSelection(int elements) {
-  constexpr double kLine = 15, kRadius = 20, kTurn = 30;
-  const double rad = std::numbers::pi / 180;
   std::vector<std::string> figs;
-  double x = 1000, y = 1000, heading = 0;
-  for (int i = 0; figs.size() < static_cast<size_t>(elements); ++i) {
-    const double nx = x + kLine * std::cos(heading * rad), ny = y + kLine * std::sin(heading * rad);
-    figs.push_back(test::LineFigure(x, y, nx, ny));
-    x = nx, y = ny;
-    if (figs.size() == static_cast<size_t>(elements)) break;
-    const bool left = i % 2 == 0;
-    const double side = left ? 90 : -90;
-    const double cx = x + kRadius * std::cos((heading + side) * rad);
-    const double cy = y + kRadius * std::sin((heading + side) * rad);
-    const double from = heading - side;  // angle of the current point seen from the centre
-    const double to = from + (left ? kTurn : -kTurn);
-    figs.push_back(test::ArcFigure(cx, cy, kRadius, left ? from : to, left ? to : from, 1, 0));
-    x = cx + kRadius * std::cos(to * rad), y = cy + kRadius * std::sin(to * rad);
-    heading += left ? kTurn : -kTurn;
+  for (const test::DrawnElement& e : test::TangentZigzag(elements, true)) {
+    figs.push_back(e.arc ? test::ArcFigure(e.centre.x, e.centre.y, e.r, e.sa, e.ea, 1, 0)
+                         : test::LineFigure(e.a.x, e.a.y, e.b.x, e.b.y));
   }
   std::mt19937 rng(524);
   std::shuffle(figs.begin(), figs.end(), rng);

@@ -17,13 +17,6 @@ namespace k524::engine {
 
 namespace {
 
-struct V {
-  double x = 0.0, y = 0.0;
-};
-
-double Cross(V a, V b) { return a.x * b.y - a.y * b.x; }
-V Minus(V a, V b) { return {a.x - b.x, a.y - b.y}; }
-
 // An arc element seen in chain direction: its parameter angle (degrees)
 // where the chain enters it and the signed turn to where it leaves.
 struct ArcRun {
@@ -40,17 +33,17 @@ ArcRun RunOf(const TChain& chain, size_t e) {
 }
 
 // The arc's point at parameter angle t (degrees), as the run collects its ends.
-V ArcPoint(const TArcField& a, double t) {
+Point ArcPoint(const TArcField& a, double t) {
   const double s = DegToRad(t);
-  V p;
+  Point p;
   RotatePointDeg(a.cx + a.cr * Cos(s), a.cy + a.cr * a.he * Sin(s), a.cx, a.cy, a.ka, p.x, p.y);
   return p;
 }
 
-bool InsideEllipse(const TArcField& a, V p) {
+bool InsideEllipse(const TArcField& a, Point p) {
   const double ra = std::fabs(a.cr), rb = std::fabs(a.cr * a.he);
   if (!(ra > 0.0) || !(rb > 0.0)) return false;
-  V q;
+  Point q;
   RotatePointDeg(p.x, p.y, a.cx, a.cy, -a.ka, q.x, q.y);
   const double u = (q.x - a.cx) / ra, v = (q.y - a.cy) / rb;
   return u * u + v * v < 1.0;
@@ -58,8 +51,8 @@ bool InsideEllipse(const TArcField& a, V p) {
 
 // Counts the crossings of the edge a-b with the ray from p to the right
 // (upward +1, downward -1), half-open at the ends so a vertex counts once.
-int EdgeWinding(V a, V b, V p) {
-  const double side = Cross(Minus(b, a), Minus(p, a));
+int EdgeWinding(Point a, Point b, Point p) {
+  const double side = plane::Cross(b - a, p - a);
   if (a.y <= p.y) return b.y > p.y && side > 0.0 ? 1 : 0;
   return b.y <= p.y && side < 0.0 ? -1 : 0;
 }
@@ -71,18 +64,18 @@ constexpr double kPieceDegrees = 90.0;
 }  // namespace
 
 int ChainWinding(const TChain& chain, double px, double py) {
-  const V p{px, py};
+  const Point p{px, py};
   const size_t m = chain.pts.size() / 2;
   int w = 0;
   if (m == 0) return w;
   // The polygon through every entry (and every arc's piece ends), closed
   // back to entry 0; each arc piece then adds the turn of the part between
   // it and its chord when p lies in that part.
-  V last{chain.pts[2 * m - 1].x, chain.pts[2 * m - 1].y};
+  Point last{chain.pts[2 * m - 1].x, chain.pts[2 * m - 1].y};
   for (size_t e = 0; e < m; ++e) {
     const TPntField& p0 = chain.pts[2 * e];
     const TPntField& p1 = chain.pts[2 * e + 1];
-    const V in{p0.x, p0.y}, out{p1.x, p1.y};
+    const Point in{p0.x, p0.y}, out{p1.x, p1.y};
     w += EdgeWinding(last, in, p);
     if (p0.t1 != 1) {
       w += EdgeWinding(in, out, p);
@@ -91,13 +84,13 @@ int ChainWinding(const TChain& chain, double px, double py) {
     }
     const ArcRun r = RunOf(chain, e);
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(r.turn) / kPieceDegrees)));
-    V a = in;
+    Point a = in;
     for (int k = 1; k <= pieces; ++k) {
-      const V b = k == pieces ? out : ArcPoint(*r.arc, r.from + r.turn * k / pieces);
+      const Point b = k == pieces ? out : ArcPoint(*r.arc, r.from + r.turn * k / pieces);
       w += EdgeWinding(a, b, p);
-      const V mid = ArcPoint(*r.arc, r.from + r.turn * (k - 0.5) / pieces);
-      const double midSide = Cross(Minus(b, a), Minus(mid, a));
-      const double pSide = Cross(Minus(b, a), Minus(p, a));
+      const Point mid = ArcPoint(*r.arc, r.from + r.turn * (k - 0.5) / pieces);
+      const double midSide = plane::Cross(b - a, mid - a);
+      const double pSide = plane::Cross(b - a, p - a);
       if (midSide != 0.0 && (midSide > 0.0) == (pSide > 0.0) && pSide != 0.0 &&
           InsideEllipse(*r.arc, p))
         w += midSide > 0.0 ? -1 : 1;  // bulging left of a->b, the part runs clockwise
@@ -112,23 +105,23 @@ double ChainSignedArea(const TChain& chain) {
   const size_t m = chain.pts.size() / 2;
   if (m == 0) return 0.0;
   // Measured from entry 0, so that a figure far from the origin keeps its digits.
-  const V o{chain.pts[0].x, chain.pts[0].y};
-  auto rel = [&](const TPntField& q) { return V{q.x - o.x, q.y - o.y}; };
+  const Point o{chain.pts[0].x, chain.pts[0].y};
+  auto rel = [&](const TPntField& q) { return Point{q.x, q.y} - o; };
   double twice = 0.0;
-  V last = rel(chain.pts[2 * m - 1]);
+  Vec last = rel(chain.pts[2 * m - 1]);
   for (size_t e = 0; e < m; ++e) {
     const TPntField& p0 = chain.pts[2 * e];
-    const V in = rel(p0), out = rel(chain.pts[2 * e + 1]);
-    twice += Cross(last, in);
+    const Vec in = rel(p0), out = rel(chain.pts[2 * e + 1]);
+    twice += plane::Cross(last, in);
     if (p0.t1 != 1) {
-      twice += Cross(in, out);
+      twice += plane::Cross(in, out);
     } else {
       // Along an ellipse c + R q(t): the cross of position and step is
       // c x (out - in) plus r * r he * the turn in radians.
       const ArcRun r = RunOf(chain, e);
       const TArcField& a = *r.arc;
-      const V c{a.cx - o.x, a.cy - o.y};
-      twice += Cross(c, Minus(out, in)) + a.cr * a.cr * a.he * DegToRad(r.turn);
+      const Vec c = Point{a.cx, a.cy} - o;
+      twice += plane::Cross(c, out - in) + a.cr * a.cr * a.he * DegToRad(r.turn);
     }
     last = out;
   }
@@ -153,7 +146,7 @@ bool ClosedChainSideFlag(const TChain& chain, double sx, double sy) {
 
 namespace {
 
-double LineDistance(const TPntField& a, const TPntField& b, V p) {
+double LineDistance(const TPntField& a, const TPntField& b, Point p) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double along = (p.x - a.x) * dx + (p.y - a.y) * dy;
   if (along > 0.0 && along < dx * dx + dy * dy)
@@ -161,12 +154,12 @@ double LineDistance(const TPntField& a, const TPntField& b, V p) {
   return std::min(PointDistance(a.x, a.y, p.x, p.y), PointDistance(b.x, b.y, p.x, p.y));
 }
 
-double SquaredTo(const TArcField& a, double t, V p) {
-  const V q = ArcPoint(a, t);
+double SquaredTo(const TArcField& a, double t, Point p) {
+  const Point q = ArcPoint(a, t);
   return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
 }
 
-double ArcDistance(const TChain& chain, size_t e, V p) {
+double ArcDistance(const TChain& chain, size_t e, Point p) {
   const TPntField& p0 = chain.pts[2 * e];
   const TPntField& p1 = chain.pts[2 * e + 1];
   const double ends =
@@ -214,7 +207,7 @@ double ArcDistance(const TChain& chain, size_t e, V p) {
 }  // namespace
 
 double ChainDistance(const TChain& chain, double px, double py) {
-  const V p{px, py};
+  const Point p{px, py};
   const size_t m = chain.pts.size() / 2;
   double best = std::numeric_limits<double>::infinity();
   // Lines first: an arc whose ellipse lies farther away than the best so far

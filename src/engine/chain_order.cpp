@@ -131,13 +131,13 @@ class EndPointIndex {
   int FirstMatch(int pos) {
     const int k = pointOf_[static_cast<size_t>(idAt_[static_cast<size_t>(pos)])];
     if (k < 0) return -1;
-    const Point& p = points_[static_cast<size_t>(k)];
+    const CellPoint& p = points_[static_cast<size_t>(k)];
     int best = std::numeric_limits<int>::max();
     for (int nc : neighbours_[static_cast<size_t>(p.cell)]) {
       if (nc < 0) break;
       const int end = cellStart_[static_cast<size_t>(nc) + 1];
       for (int j = cellStart_[static_cast<size_t>(nc)]; j < end; ++j) {
-        Point& q = points_[static_cast<size_t>(j)];
+        CellPoint& q = points_[static_cast<size_t>(j)];
         if (q.begin == q.end && q.heap < 0) continue;  // nothing waits there any more
         if (!SamePointWithin(p.x, p.y, q.x, q.y, std::min(p.tol + q.tol, tol::kLinkMost))) continue;
         const int at = LowestWaiting(q);
@@ -170,7 +170,7 @@ class EndPointIndex {
   // lowest position first. An entry only ever moves to a higher position, so
   // a record that no longer matches posOf_ never becomes true again and is
   // dropped when met.
-  struct Point {
+  struct CellPoint {
     double kx, ky;  // its cell
     double x, y;
     double tol;
@@ -193,7 +193,7 @@ class EndPointIndex {
     std::push_heap(heap.begin(), heap.end(), std::greater<>());
   }
 
-  int LowestWaiting(Point& q) {
+  int LowestWaiting(CellPoint& q) {
     while (q.begin < q.end) {
       const int id = ids_[static_cast<size_t>(q.begin)];
       if (posOf_[static_cast<size_t>(id)] == id) break;
@@ -212,7 +212,7 @@ class EndPointIndex {
     return best;
   }
 
-  const Point& CellKey(int c) const {
+  const CellPoint& CellKey(int c) const {
     return points_[static_cast<size_t>(cellStart_[static_cast<size_t>(c)])];
   }
 
@@ -248,7 +248,7 @@ class EndPointIndex {
     int lo = 0, hi = static_cast<int>(cellStart_.size()) - 1;
     while (lo < hi) {
       const int mid = lo + (hi - lo) / 2;
-      const Point& c = CellKey(mid);
+      const CellPoint& c = CellKey(mid);
       if (c.kx < kx || (c.kx == kx && c.ky < ky)) {
         lo = mid + 1;
       } else {
@@ -296,7 +296,7 @@ class EndPointIndex {
   std::vector<int> pointOf_;  // index in points_, -1 for a non-finite point
   std::vector<Item> items_;   // sorted by cell and point while building
   std::vector<int> ids_;      // the entries of each point, points in cell order
-  std::vector<Point> points_;
+  std::vector<CellPoint> points_;
   std::vector<int> cellStart_;                           // first point of each cell
   std::vector<std::vector<std::pair<int, int>>> heaps_;  // moved entries of a point
   std::vector<std::array<int, 9>> neighbours_;

@@ -29,23 +29,12 @@ Point Reference(const ElementOffset& f, const ElementOffset& g, Point fallback) 
   Point ref = fallback;
   const Point fa = f.arc ? f.v : f.s;  // F's line towards the vertex
   const Point gb = g.arc ? g.v : g.e;  // G's line away from it
-  LineCross(fa.x, fa.y, f.e.x, f.e.y, g.s.x, g.s.y, gb.x, gb.y, ref.x, ref.y);
+  CrossLines({fa, f.e}, {g.s, gb}, ref);
   return ref;
 }
 
 bool LineLine(const ElementOffset& cur, const ElementOffset& other, Point& pt) {
-  return LineCross(cur.s.x, cur.s.y, cur.e.x, cur.e.y, other.s.x, other.s.y, other.e.x, other.e.y,
-                   pt.x, pt.y) != kLinesParallel;
-}
-
-bool LineWithEllipse(const ElementOffset& line, const Ellipse& el, Point ref, Point& pt) {
-  return LineEllipseNearest(line.s.x, line.s.y, line.e.x, line.e.y, el.cx, el.cy, el.r, el.ch,
-                            el.ka, ref.x, ref.y, pt.x, pt.y);
-}
-
-bool EllipseWithEllipse(const Ellipse& a, const Ellipse& b, Point ref, Point& pt) {
-  return EllipseEllipseNearest(a.cx, a.cy, a.r, a.ch, a.ka, b.cx, b.cy, b.r, b.ch, b.ka, ref.x,
-                               ref.y, pt.x, pt.y);
+  return CrossLines(cur.Line(), other.Line(), pt) != kLinesParallel;
 }
 
 // Where a line's offset leaves (or joins) the copy of an elliptic arc it
@@ -53,10 +42,11 @@ bool EllipseWithEllipse(const Ellipse& a, const Ellipse& b, Point ref, Point& pt
 // the inner side it bulges past the line's offset between their two
 // crossings: the line runs on over that chord, to the crossing further
 // along it when the line comes first (`further`), else from the nearer one.
-bool LineCoversEllipse(const ElementOffset& line, const Ellipse& el, bool further, Point& pt) {
+bool LineCoversEllipse(const plane::Segment& line, const Ellipse& el, bool further, Point& pt) {
   Point a, b;
-  const int count = LineEllipseCross(line.s.x, line.s.y, line.e.x, line.e.y, el.cx, el.cy, el.r,
-                                     el.ch, DegToRad(el.ka), a.x, a.y, b.x, b.y);
+  const int count =
+      LineEllipseCross(line.a.x, line.a.y, line.b.x, line.b.y, el.centre.x, el.centre.y, el.r,
+                       el.flat, TiltRadians(el), a.x, a.y, b.x, b.y);
   if (count == kNoCross) return false;
   pt = count == kTwoCrosses && !further ? b : a;
   return true;
@@ -70,18 +60,18 @@ bool DirectMeeting(const ElementOffset& f, const ElementOffset& g, bool curIsF, 
   const ElementOffset& cur = curIsF ? f : g;
   const ElementOffset& other = curIsF ? g : f;
   if (!f.arc && !g.arc) return LineLine(cur, other, pt);
-  if (tangentEllipse && !f.arc) return LineCoversEllipse(f, g.ell, true, pt);
-  if (tangentEllipse && !g.arc) return LineCoversEllipse(g, f.ell, false, pt);
+  if (tangentEllipse && !f.arc) return LineCoversEllipse(f.Line(), g.ell, true, pt);
+  if (tangentEllipse && !g.arc) return LineCoversEllipse(g.Line(), f.ell, false, pt);
   const Point ref = Reference(f, g, curIsF ? f.e : g.s);
-  if (!f.arc) return LineWithEllipse(f, g.ell, ref, pt);
-  if (!g.arc) return LineWithEllipse(g, f.ell, ref, pt);
-  return EllipseWithEllipse(cur.ell, other.ell, ref, pt);
+  if (!f.arc) return NearestCrossing(f.Line(), g.ell, ref, pt);
+  if (!g.arc) return NearestCrossing(g.Line(), f.ell, ref, pt);
+  return NearestCrossing(cur.ell, other.ell, ref, pt);
 }
 
 // Unit direction in which the chain runs through element (p0, p1) at its
 // point q: a line's own; an arc's tangent at q, tilt included, reversed
 // when the chain runs through it from its ea end.
-Point DirectionAt(const TPntField& p0, const TPntField& p1, const TChain& chain, Point q) {
+Vec DirectionAt(const TPntField& p0, const TPntField& p1, const TChain& chain, Point q) {
   double dx = p1.x - p0.x, dy = p1.y - p0.y;
   if (p0.t1 == 1) {
     const TArcField& a = chain.ArcOf(p0);
@@ -111,17 +101,17 @@ bool TangentToEllipse(const TChain& chain, int a, int b) {
   const TPntField& a1 = pts[static_cast<size_t>(2 * a + 1)];
   const TPntField& b1 = pts[static_cast<size_t>(2 * b + 1)];
   const Point w{a1.x, a1.y};
-  const Point u = DirectionAt(a0, a1, chain, w);
-  const Point v = DirectionAt(b0, b1, chain, w);
-  return u.x * v.x + u.y * v.y > 0.0 && std::fabs(u.x * v.y - u.y * v.x) <= kTangentSine;
+  const Vec u = DirectionAt(a0, a1, chain, w);
+  const Vec v = DirectionAt(b0, b1, chain, w);
+  return plane::Dot(u, v) > 0.0 && std::fabs(plane::Cross(u, v)) <= kTangentSine;
 }
 
 // Intersection of an offset with the vertex circle (centre w, radius e)
 // nearest to ref.
 bool OnVertexCircle(const ElementOffset& x, Point w, double e, Point ref, Point& pt) {
-  const Ellipse circle{w.x, w.y, e, 1.0, 0.0};
-  if (!x.arc) return LineWithEllipse(x, circle, ref, pt);
-  return EllipseWithEllipse(x.ell, circle, ref, pt);
+  const Ellipse circle{w, e, 1.0, {}};
+  if (!x.arc) return NearestCrossing(x.Line(), circle, ref, pt);
+  return NearestCrossing(x.ell, circle, ref, pt);
 }
 
 // Direction in which the chain leaves the element, in degrees.
@@ -131,7 +121,7 @@ double ExitDirection(const TPntField& p0, const TPntField& p1, const TChain& cha
   // A tilted or elliptic arc's tangent is not its parameter angle ± 90:
   // the drawing's own direction, tilt included.
   if (a.ka != 0.0 || a.he != 1.0) {
-    const Point d = DirectionAt(p0, p1, chain, Point{p1.x, p1.y});
+    const Vec d = DirectionAt(p0, p1, chain, Point{p1.x, p1.y});
     return VectorAngleDeg(d.x, d.y);
   }
   const double c = EllipseAngleDeg(p1.x, p1.y, a.cx, a.cy, a.cr, a.he, a.ka);
@@ -174,12 +164,12 @@ double ChainMagnitude(const TChain& chain, double m) {
 // ellipse; where no joint moved it, the point of the ellipse in its
 // direction takes its place, so that a connector ends on the arc.
 Point OntoEllipse(const Ellipse& el, Point p) {
-  const double t = DegToRad(EllipseAngleDeg(p.x, p.y, el.cx, el.cy, el.r, el.ch, el.ka));
+  const double t = DegToRad(AngleOn(el, p));
   double st, ct;
   SinCos(t, st, ct);
   Point q;
-  RotatePointDeg(el.r * ct, el.r * el.ch * st, 0.0, 0.0, el.ka, q.x, q.y);
-  return {el.cx + q.x, el.cy + q.y};
+  RotatePointDeg(el.r * ct, el.r * el.flat * st, 0.0, 0.0, el.tilt.degrees(), q.x, q.y);
+  return {el.centre.x + q.x, el.centre.y + q.y};
 }
 
 // An arc from sa to ea (degrees) on an ellipse whose smaller semi-axis is
@@ -247,18 +237,18 @@ EndJoint JoinEnd(const ElementOffset& cur, const ElementOffset& g, Point w, doub
 template <class List>
 void RecordArc(const Ellipse& el, Point& start, Point& end, bool startFixed, bool endFixed,
                bool fromEa, double near, List& list) {
-  double sa = EllipseAngleDeg(start.x, start.y, el.cx, el.cy, el.r, el.ch, el.ka);
-  double ea = EllipseAngleDeg(end.x, end.y, el.cx, el.cy, el.r, el.ch, el.ka);
+  double sa = AngleOn(el, start);
+  double ea = AngleOn(el, end);
   if (!startFixed) start = OntoEllipse(el, start);
   if (!endFixed) end = OntoEllipse(el, end);
   if (fromEa) std::swap(sa, ea);
   const bool vanishes =
-      el.r > kMinRadius && SpanVanishes(sa, ea, std::min(el.r, el.r * el.ch), near);
+      el.r > kMinRadius && SpanVanishes(sa, ea, std::min(el.r, el.r * el.flat), near);
   if (el.r >= kMinRadius && !vanishes) {
     TOffsetField d;
     d.t = OffsetKind::Arc;
     d.x1 = start.x, d.y1 = start.y, d.x2 = end.x, d.y2 = end.y;
-    d.cx = el.cx, d.cy = el.cy, d.cr = el.r, d.ch = el.ch, d.ka = el.ka;
+    d.cx = el.centre.x, d.cy = el.centre.y, d.cr = el.r, d.ch = el.flat, d.ka = el.tilt.degrees();
     d.sa = sa, d.ea = ea;
     list.push_back(d);
   }
@@ -277,9 +267,11 @@ void RecordLine(Point start, Point end, List& list) {
 // `exit` (degrees). False when it would vanish.
 template <class List>
 bool RecordJointArc(Point end, Point q, Point w, double e, double exit, double near, List& list) {
-  double a1 = EllipseAngleDeg(end.x, end.y, w.x, w.y, e, 1.0, 0.0);
-  double a2 = EllipseAngleDeg(q.x, q.y, w.x, w.y, e, 1.0, 0.0);
-  double turn = VectorAngleDeg(q.x - end.x, q.y - end.y) - exit;
+  const Ellipse circle{w, e, 1.0, {}};
+  double a1 = AngleOn(circle, end);
+  double a2 = AngleOn(circle, q);
+  const Vec chord = q - end;
+  double turn = VectorAngleDeg(chord.x, chord.y) - exit;
   if (turn < 0.0) turn += 360.0;
   if (turn > 180.0) std::swap(a1, a2);  // arcs always run counter-clockwise
   // The chain turns by less than half a turn at a vertex, so its joint arc

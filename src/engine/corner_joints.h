@@ -25,7 +25,7 @@ struct PreparedChain {
   // One per element, in chain order: a line's left normal, an arc's place
   // in `chords`.
   struct Element {
-    Point normal;
+    Vec normal;
     int32_t chords = -1;
   };
   std::vector<Element> elements;

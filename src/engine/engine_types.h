@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "util/plane.h"
 #include "util/tolerances.h"
 
 namespace k524 {
@@ -24,11 +25,11 @@ struct TPntField {
 // One closed figure: a circle or a closed arc.
 struct TCircField {
   double cx = 0.0, cy = 0.0;
-  double cr = 0.0;  // semi-axis along the figure's own x direction
-  double ch = 1.0;  // flatness
-  double ka = 0.0;  // tilt, radians
-  int32_t ty = 0;   // 0 circle entity, 1 closed arc entity
-  int32_t src = 0;  // index of the entity in its host list (circles or arcs)
+  double cr = 0.0;   // semi-axis along the figure's own x direction
+  double ch = 1.0;   // flatness
+  plane::Tilt tilt;  // the host's degrees turned to radians once (DegToRad)
+  int32_t ty = 0;    // 0 circle entity, 1 closed arc entity
+  int32_t src = 0;   // index of the entity in its host list (circles or arcs)
 };
 
 // An entry of one repetition's offset list.
@@ -58,6 +59,11 @@ struct TDataField : TFieldGeometry {
 };
 
 namespace engine {
+
+// The engine's figures are the plane vocabulary's.
+using plane::Ellipse;
+using plane::Point;
+using plane::Vec;
 
 // Degrees and radians with the full-precision pi (the geometry functions
 // ending in Deg use their own 15-digit constant).

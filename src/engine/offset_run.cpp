@@ -92,7 +92,7 @@ Selection Collect(const TJGdata& jg, int threads) {
   Selection sel;
   for (int i = 0; i < jg.EntCircN; ++i) {
     const TJwwEntCircle& c = jg.EntCirc[static_cast<size_t>(i)];
-    sel.circs.push_back({c.cx, c.cy, c.cr, 1.0, 0.0, 0, i});
+    sel.circs.push_back({c.cx, c.cy, c.cr, 1.0, plane::Tilt::Radians(0.0), 0, i});
   }
   std::vector<TPntField>& pts = sel.chain.pts;
   std::vector<TArcField>& arcs = sel.chain.arcs;
@@ -107,7 +107,7 @@ Selection Collect(const TJGdata& jg, int threads) {
     const TJwwEntArc& a = jg.EntArc[static_cast<size_t>(i)];
     const double span = engine::Wrap360SubFirst(a.ea - a.sa);
     if (std::fabs(span) <= engine::kClosedSpan || std::fabs(span - 360.0) <= engine::kClosedSpan) {
-      sel.circs.push_back({a.cx, a.cy, a.cr, a.he, DegToRad(a.ka), 1, i});
+      sel.circs.push_back({a.cx, a.cy, a.cr, a.he, plane::Tilt::Radians(DegToRad(a.ka)), 1, i});
     } else {
       arcs.push_back({a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka, i});
     }
@@ -275,7 +275,7 @@ void CheckAnswerSize(int64_t copies, int64_t perCopy, int64_t sides) {
 void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point side,
                 Interval& interval) {
   // The copies grow when the side point lies outside the figure.
-  const double d = EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.ka);
+  const double d = EllipseRadius(side.x, side.y, c.cx, c.cy, c.cr, c.ch, c.tilt.radians());
   const bool sideFlag = !(d < c.cr);
   interval.Measure(std::fabs(d - c.cr));
   interval.Check(pa.cnt);
@@ -332,7 +332,7 @@ void CircleMode(TJGdata& jg, const TOneLineTable& pa, const TCircField& c, Point
       } else {
         // The second semi-axis cr*ch moves by o as well.
         const double ch = (c.cr * c.ch - c.cr) / r + 1.0;
-        const double ka = engine::RadToDeg(c.ka);
+        const double ka = engine::RadToDeg(c.tilt.radians());
         engine::RequireFinite({c.cx, c.cy, r, ch, ka});
         jg.S_Arc(c.cx, c.cy, r, 0.0, 360.0, ch, ka);
       }
@@ -564,9 +564,10 @@ void OffsetRunWith(TJGdata& jg, const TOneLineTable& pa, int mode,
     const TCircField& c = sel.circs[i];
     // For a flattened or tilted figure: the point whose parameter angle is
     // the start point's direction measured from the tilt.
-    const double v = VectorAngle(start.x - c.cx, start.y - c.cy) - c.ka;
+    const double v = VectorAngle(start.x - c.cx, start.y - c.cy) - c.tilt.radians();
     double qx = 0.0, qy = 0.0;
-    RotatePoint(c.cx + c.cr * Cos(v), c.cy + c.cr * c.ch * Sin(v), c.cx, c.cy, c.ka, qx, qy);
+    RotatePoint(c.cx + c.cr * Cos(v), c.cy + c.cr * c.ch * Sin(v), c.cx, c.cy, c.tilt.radians(), qx,
+                qy);
     const double d = PointDistance(start.x, start.y, qx, qy);
     if (best < 0.0 || d < best) {
       best = d;

@@ -9,10 +9,10 @@
 namespace k524::engine {
 
 void FigureAssembler::push_back(const TOffsetField& p) {
-  if (!first_ && !SamePointAt(px_, py_, p.x1, p.y1)) {
+  if (!first_ && !SamePointAt(end_.x, end_.y, p.x1, p.y1)) {
     TDataField c;
     c.t = FigureKind::Line;
-    c.x1 = px_, c.y1 = py_, c.x2 = p.x1, c.y2 = p.y1;
+    c.x1 = end_.x, c.y1 = end_.y, c.x2 = p.x1, c.y2 = p.y1;
     c.el = el_;
     figs_.push_back(c);
   }
@@ -28,8 +28,7 @@ void FigureAssembler::push_back(const TOffsetField& p) {
   f.el = p.el;
   figs_.push_back(f);
   el_ = p.el;
-  px_ = p.x2;
-  py_ = p.y2;
+  end_ = {p.x2, p.y2};
 }
 
 void AssembleFigures(const std::vector<TOffsetField>& offsets, std::vector<TDataField>& figs) {

@@ -22,7 +22,7 @@ class FigureAssembler {
 
  private:
   std::vector<TDataField>& figs_;
-  double px_ = 0.0, py_ = 0.0;
+  Point end_;       // where the previous entry ended
   int32_t el_ = 0;  // the previous entry's element: a connector takes it
   bool first_ = true;
 };

@@ -293,9 +293,6 @@ std::pair<double, double> Nearest(const Arc& a, Point p) {
 double Length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 double Distance(Point a, Point b) { return Length(b - a); }
 
-Tilt Tilt::Degrees(double deg) { return Tilt(deg * (std::numbers::pi / 180)); }
-double Tilt::degrees() const { return rad_ * (180 / std::numbers::pi); }
-
 Point Ellipse::At(double t) const {
   double st = 0.0, ct = 1.0, sk = 0.0, ck = 1.0;
   SinCos(t, st, ct);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <numbers>
 
 namespace k524::plane {
 
@@ -15,6 +16,7 @@ struct Point {
 };
 
 inline Vec operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
 inline Point operator+(Point p, Vec v) { return {p.x + v.x, p.y + v.y}; }
 inline Vec operator*(double s, Vec v) { return {s * v.x, s * v.y}; }
 inline double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
@@ -22,19 +24,22 @@ inline double Cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 double Length(Vec v);
 double Distance(Point a, Point b);
 
-// A turn of a figure's own x direction, held in radians; built only by
-// naming the unit it is given in, so degrees and radians cannot be mixed up.
+// A turn of a figure's own x direction, built only by naming the unit it is
+// given in, so degrees and radians cannot be mixed up. It keeps the number
+// as given, so read back in its own unit it is that number exactly.
 class Tilt {
  public:
   Tilt() = default;
-  static Tilt Radians(double rad) { return Tilt(rad); }
-  static Tilt Degrees(double deg);
+  static Tilt Radians(double rad) { return Tilt(rad, rad * (180 / kPi)); }
+  static Tilt Degrees(double deg) { return Tilt(deg * (kPi / 180), deg); }
   double radians() const { return rad_; }
-  double degrees() const;
+  double degrees() const { return deg_; }
 
  private:
-  explicit Tilt(double rad) : rad_(rad) {}
+  static constexpr double kPi = std::numbers::pi;
+  Tilt(double rad, double deg) : rad_(rad), deg_(deg) {}
   double rad_ = 0.0;
+  double deg_ = 0.0;
 };
 
 // Semi-axis r along its own x direction, r·flat across it; its point at

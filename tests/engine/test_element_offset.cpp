@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/element_offset.h"
@@ -132,6 +133,13 @@ TEST(OffsetArc, TiltIsInDegrees) {
   EXPECT_EQ(a.ka, 90);
   EXPECT_NEAR(Dist(a.sx, a.sy, 0, 10), 1, kTol);
   EXPECT_GT(a.sy, 10 - kTol);  // moved away from the centre
+  // The offset keeps the tilt as written: 123.456 through radians and back
+  // would come out as 123.45600000000002.
+  const double t = 123.456 * std::numbers::pi / 180;
+  const ArcOut b = Offset(1, 0, 0, 10, 1, 0, 90, 123.456, 10 * std::cos(t), 10 * std::sin(t),
+                          -10 * std::sin(t), 10 * std::cos(t));
+  EXPECT_EQ(b.ka, 123.456);
+  EXPECT_NEAR(b.r, 9, kTol);
 }
 
 TEST(NearestCrossing, LineWithEllipse) {

@@ -12,6 +12,7 @@
 
 #include "engine/offset_run.h"
 #include "platform/platform.h"
+#include "zigzag_chain.h"
 
 namespace k524 {
 namespace {
@@ -30,31 +31,15 @@ std::string Num(double v) {
 std::string Zigzag(int n, bool arcs, unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<std::string> figs;
-  double x = 1000, y = 1000, heading = 0;
-  const double line = 15, radius = 20, turn = 30;
-  for (int i = 0; static_cast<int>(figs.size()) < n; ++i) {
-    const double nx = x + line * std::cos(heading * kPi / 180);
-    const double ny = y + line * std::sin(heading * kPi / 180);
-    if (rng() % 2) {
-      figs.push_back(Num(x) + " " + Num(y) + " " + Num(nx) + " " + Num(ny));
+  for (const test::DrawnElement& e : test::TangentZigzag(n, arcs)) {
+    if (e.arc) {
+      figs.push_back("ci " + Num(e.centre.x) + " " + Num(e.centre.y) + " " + Num(e.r) + " " +
+                     Num(e.sa) + " " + Num(e.ea) + " 1 0");
+    } else if (rng() % 2) {
+      figs.push_back(Num(e.a.x) + " " + Num(e.a.y) + " " + Num(e.b.x) + " " + Num(e.b.y));
     } else {
-      figs.push_back(Num(nx) + " " + Num(ny) + " " + Num(x) + " " + Num(y));
+      figs.push_back(Num(e.b.x) + " " + Num(e.b.y) + " " + Num(e.a.x) + " " + Num(e.a.y));
     }
-    x = nx, y = ny;
-    const bool left = i % 2 == 0;
-    const double t = left ? turn : -turn;
-    if (arcs && static_cast<int>(figs.size()) < n) {
-      const double side = left ? 90 : -90;
-      const double cx = x + radius * std::cos((heading + side) * kPi / 180);
-      const double cy = y + radius * std::sin((heading + side) * kPi / 180);
-      const double start = heading - side, end = start + t;
-      const double sa = left ? start : end, ea = left ? end : start;
-      figs.push_back("ci " + Num(cx) + " " + Num(cy) + " " + Num(radius) + " " + Num(sa) + " " +
-                     Num(ea) + " 1 0");
-      x = cx + radius * std::cos(end * kPi / 180);
-      y = cy + radius * std::sin(end * kPi / 180);
-    }
-    heading += t;
   }
   std::shuffle(figs.begin(), figs.end(), rng);
   std::string text;

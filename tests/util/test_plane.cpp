@@ -68,6 +68,12 @@ void ExpectSameCrossings(const A& f1, const B& f2, const std::vector<Point>& bru
 TEST(PlaneTilt, IsBuiltFromANamedUnit) {
   EXPECT_DOUBLE_EQ(Tilt::Degrees(90).radians(), kPi / 2);
   EXPECT_DOUBLE_EQ(Tilt::Radians(kPi).degrees(), 180);
+  // Read back in the unit it was given, a tilt is the given number exactly
+  // (123.456 through radians and back is 123.45600000000002).
+  for (double v : {123.456, 33.3, -45.5, 1e-7}) {
+    EXPECT_EQ(Tilt::Degrees(v).degrees(), v);
+    EXPECT_EQ(Tilt::Radians(v).radians(), v);
+  }
   const Ellipse e{{1, 2}, 3, 0.5, Tilt::Degrees(90)};
   EXPECT_NEAR(e.At(0).x, 1, 1e-15);
   EXPECT_NEAR(e.At(0).y, 5, 1e-15);
