@@ -551,9 +551,9 @@ bool SourceFigures::Touches(const PlaneFigure& f, double distance, double eps,
                               ? figs[static_cast<size_t>(own)].slack
                               : kNearShare;
   const double reach = distance * (1 - kNearShare) - eps;
-  const PlaneFigure* exempt =
-      owners.skip && own >= 0 && static_cast<size_t>(own) < figs.size() ? &figs[static_cast<size_t>(own)]
-                                                                        : nullptr;
+  const PlaneFigure* exempt = owners.skip && own >= 0 && static_cast<size_t>(own) < figs.size()
+                                  ? &figs[static_cast<size_t>(own)]
+                                  : nullptr;
   auto near = [&](int32_t i) {
     if ((i == own && owners.skip) || i == owners.next) return false;
     const PlaneFigure& g = figs[static_cast<size_t>(i)];
@@ -584,9 +584,9 @@ enum class Quick { Clean, Mend, Empty };
 // tests look at, with margins far above their error), and its box.
 struct Sketch {
   bool arc = false, circle = false;
-  PPoint s, e, mid;  // an arc's ends counter-clockwise from its start angle
-  PPoint c;          // a circular arc's centre
-  double r = 0.0;    // and radius
+  PPoint s, e, mid;        // an arc's ends counter-clockwise from its start angle
+  PPoint c;                // a circular arc's centre
+  double r = 0.0;          // and radius
   double halfReach = 0.0;  // no point further from the middle
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
@@ -604,14 +604,30 @@ void QuickSinCos(double t, double& s, double& c) {
   const double r = (t - q * 1.5707963267948966) - q * 6.123233995736766e-17;
   const double r2 = r * r;
   const double sr =
-      r + r * r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 + r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800))))));
+      r + r * r2 *
+              (-1.0 / 6 +
+               r2 * (1.0 / 120 +
+                     r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 +
+                                               r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800))))));
   const double cr =
-      1 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 + r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200)))))));
+      1 + r2 * (-0.5 + r2 * (1.0 / 24 +
+                             r2 * (-1.0 / 720 +
+                                   r2 * (1.0 / 40320 + r2 * (-1.0 / 3628800 +
+                                                             r2 * (1.0 / 479001600 +
+                                                                   r2 * (-1.0 / 87178291200)))))));
   switch (static_cast<int64_t>(q) & 3) {
-    case 0: s = sr, c = cr; break;
-    case 1: s = cr, c = -sr; break;
-    case 2: s = -sr, c = -cr; break;
-    default: s = -cr, c = sr; break;
+    case 0:
+      s = sr, c = cr;
+      break;
+    case 1:
+      s = cr, c = -sr;
+      break;
+    case 2:
+      s = -sr, c = -cr;
+      break;
+    default:
+      s = -cr, c = sr;
+      break;
   }
 }
 
@@ -745,7 +761,8 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     live.push_back(static_cast<int32_t>(i));
     els.push_back(d.el);
     if (d.t == FigureKind::Line) {
-      sizeHi = std::max({sizeHi, std::fabs(d.x1), std::fabs(d.y1), std::fabs(d.x2), std::fabs(d.y2)});
+      sizeHi =
+          std::max({sizeHi, std::fabs(d.x1), std::fabs(d.y1), std::fabs(d.x2), std::fabs(d.y2)});
     } else {
       const double reach = std::fabs(d.cr) * std::max(1.0, std::fabs(d.ch));
       sizeHi = std::max({sizeHi, std::fabs(d.cx) + reach, std::fabs(d.cy) + reach});
@@ -811,9 +828,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     if (!fi.arc || n <= 1) return false;
     const bool usePrev = i > 0 || closed;
     const Sketch& nb = sketch(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1);
-    auto gap = [&](PPoint q) {
-      return std::sqrt(std::min(Square(q - nb.s), Square(q - nb.e)));
-    };
+    auto gap = [&](PPoint q) { return std::sqrt(std::min(Square(q - nb.s), Square(q - nb.e))); };
     const double g0 = gap(fi.s), g1 = gap(fi.e);
     settled = std::fabs(g0 - g1) > joinTol;
     return usePrev ? g1 < g0 : g0 < g1;
@@ -842,9 +857,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
           FigureOf(figs[static_cast<size_t>(live[usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1])]);
       const PPoint s0 = PointAt(a, 0.0), s1 = PointAt(a, EndOf(a));
       const PPoint n0 = PointAt(nb, 0.0), n1 = PointAt(nb, EndOf(nb));
-      auto gap = [&](PPoint q) {
-        return std::min(plane::Distance(q, n0), plane::Distance(q, n1));
-      };
+      auto gap = [&](PPoint q) { return std::min(plane::Distance(q, n0), plane::Distance(q, n1)); };
       rev = usePrev ? gap(s1) < gap(s0) : gap(s0) < gap(s1);
     }
     const PPoint joint = (j == i + 1) != rev ? PointAt(a, EndOf(a)) : PointAt(a, 0.0);
@@ -931,21 +944,20 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   work.grid.Build(boxes);
   for (size_t i = 0; i < n; ++i) {
     const Sketch& a = sketch(i);
-    if (a.r * 1e-13 > nearEps ||
-        source.Touches(quickFigure(i, a), distance, nearEps, owners(i, a)))
+    if (a.r * 1e-13 > nearEps || source.Touches(quickFigure(i, a), distance, nearEps, owners(i, a)))
       return Quick::Mend;
     const FigureBox& ab = boxes[i];
     bool fault = false;
-    const bool over =
-        work.grid.Any(ab.x0 - boxEps, ab.y0 - boxEps, ab.x1 + boxEps, ab.y1 + boxEps,
-                      [&](int32_t jj) {
-                        if (++visits > visitBudget) return true;
-                        const auto j = static_cast<size_t>(jj);
-                        if (j <= i || seen[j] == static_cast<int32_t>(i)) return false;
-                        seen[j] = static_cast<int32_t>(i);
-                        fault = overlap(ab, boxes[j]) && !pairClean(i, j);
-                        return fault;
-                      });
+    const bool over = work.grid.Any(ab.x0 - boxEps, ab.y0 - boxEps, ab.x1 + boxEps, ab.y1 + boxEps,
+                                    [&](int32_t jj) {
+                                      if (++visits > visitBudget) return true;
+                                      const auto j = static_cast<size_t>(jj);
+                                      if (j <= i || seen[j] == static_cast<int32_t>(i))
+                                        return false;
+                                      seen[j] = static_cast<int32_t>(i);
+                                      fault = overlap(ab, boxes[j]) && !pairClean(i, j);
+                                      return fault;
+                                    });
     if (fault || over) return Quick::Mend;
   }
   return Quick::Clean;
