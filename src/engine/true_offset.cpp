@@ -206,6 +206,16 @@ void FigureGrid::Build(const std::vector<Boxed>& figs) {
   }
   const double w = std::max(x1 - x0, 0.0), h = std::max(y1 - y0, 0.0);
   const auto n = static_cast<double>(figs.size());
+  ox_ = x0, oy_ = y0;
+  if (!std::isfinite(w) || !std::isfinite(h)) {
+    // Boxes beyond the numbers' range: one cell holds them all.
+    cell_ = 1.0, nx = ny = 1;
+    start.assign(2, 0);
+    start[1] = static_cast<int32_t>(figs.size());
+    items.resize(figs.size());
+    for (size_t i = 0; i < figs.size(); ++i) items[i] = static_cast<int32_t>(i);
+    return;
+  }
   // About one figure per cell; never more cells than a few per figure.
   double cell = std::sqrt(w * h / n);
   if (!(cell > 0)) cell = std::max(w, h) / n;
@@ -213,7 +223,6 @@ void FigureGrid::Build(const std::vector<Boxed>& figs) {
   // A long thin drawing gets cells about its own width, not a fixed count
   // along its length; at most a few cells per figure either way.
   cell = std::max({cell, w / (4 * n), h / (4 * n)});
-  ox_ = x0, oy_ = y0;
   // Long figures over many cells: coarser cells until the lists stay a few
   // entries per figure.
   for (;;) {
