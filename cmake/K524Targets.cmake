@@ -12,11 +12,14 @@ endfunction()
 
 # k524_test_code(target [NOPCH]): code that only tests run. It compiles at
 # -O1 where the product is optimised (the product's libraries and programs
-# keep the build type's flags, so their bytes do not change) and, unless
-# NOPCH, reuses the GoogleTest header precompiled for k524_testsupport.
+# keep the build type's flags, so their bytes do not change), with line
+# tables only where the product has full debug information (sanitizer reports
+# keep file and line; a fifth less work), and, unless NOPCH, reuses the
+# GoogleTest header precompiled for k524_testsupport.
 function(k524_test_code target)
   cmake_parse_arguments(ARG "NOPCH" "" "" ${ARGN})
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>
+                                           $<$<CONFIG:Debug>:-g1>)
   if(NOT ARG_NOPCH)
     target_precompile_headers(${target} REUSE_FROM k524_testsupport)
   endif()
