@@ -274,7 +274,7 @@ TEST(System, ProgramPathNamesThisTestProgram) {
   EXPECT_TRUE(FileExists(path));
   const std::filesystem::path p(path);
   EXPECT_TRUE(p.is_absolute());
-  EXPECT_EQ(p.stem().string(), "platform_test_files");
+  EXPECT_EQ(p.stem().string(), "platform_tests");
 }
 
 #ifndef _WIN32

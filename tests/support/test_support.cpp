@@ -134,12 +134,3 @@ std::vector<std::string> TempFilesIn(const fs::path& dir) {
 }
 
 }  // namespace k524::test
-
-#ifdef _WIN32
-// Test programs link with -municode, whose start-up code calls wmain; the
-// wide arguments reach GoogleTest unchanged.
-extern "C" int wmain(int argc, wchar_t** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
-#endif

@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target engine_test_offset_sweep -j 2 >/dev/null
+cmake --build --preset linux --target engine_tests -j 2 >/dev/null
 cd build/linux
-K524_SWEEP=long K524_BINARY_DIR="$PWD" tests/engine/engine_test_offset_sweep
+K524_SWEEP=long K524_BINARY_DIR="$PWD" tests/engine/engine_tests --tests_in=test_offset_sweep.cpp
