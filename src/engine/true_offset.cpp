@@ -523,7 +523,9 @@ bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit,
 
 }  // namespace
 
-bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
+template <typename Test>
+bool SourceFigures::AnyNear(double x0, double y0, double x1, double y1, double distance, double eps,
+                            Owners owners, Test test) const {
   const int32_t own = owners.own;
   // A copy of an elliptic arc is a scaled ellipse: as near to the rest as
   // to its own element.
@@ -533,55 +535,42 @@ bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners)
   const double reach = distance * (1 - kNearShare) - eps;
   auto near = [&](int32_t i) {
     if ((i == own && owners.skip) || i == owners.next) return false;
-    const PlaneFigure& f = figs[static_cast<size_t>(i)];
-    const double limit = distance * (1 - std::max(f.slack, ownSlack)) - eps;
-    if (p.x < f.x0 - limit || p.x > f.x1 + limit || p.y < f.y0 - limit || p.y > f.y1 + limit)
-      return false;
-    return Distance(p, f) < limit;
+    const PlaneFigure& g = figs[static_cast<size_t>(i)];
+    return test(g, distance * (1 - std::max(g.slack, ownSlack)) - eps);
   };
   if (!nearStart.empty() && own >= 0 && static_cast<size_t>(own) < figs.size() &&
       reach <= listReach) {
     const PlaneFigure& e = figs[static_cast<size_t>(own)];
-    if (p.x >= e.x0 - listGrow && p.x <= e.x1 + listGrow && p.y >= e.y0 - listGrow &&
-        p.y <= e.y1 + listGrow) {
+    if (x0 >= e.x0 - listGrow && x1 <= e.x1 + listGrow && y0 >= e.y0 - listGrow &&
+        y1 <= e.y1 + listGrow) {
       const auto o = static_cast<size_t>(own);
       for (int32_t k = nearStart[o]; k < nearStart[o + 1]; ++k)
         if (near(nearItems[static_cast<size_t>(k)])) return true;
       return false;
     }
   }
-  return grid.Any(p.x - reach, p.y - reach, p.x + reach, p.y + reach, near);
+  return grid.Any(x0 - reach, y0 - reach, x1 + reach, y1 + reach, near);
+}
+
+bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
+  return AnyNear(
+      p.x, p.y, p.x, p.y, distance, eps, owners, [&](const PlaneFigure& g, double limit) {
+        if (p.x < g.x0 - limit || p.x > g.x1 + limit || p.y < g.y0 - limit || p.y > g.y1 + limit)
+          return false;
+        return Distance(p, g) < limit;
+      });
 }
 
 bool SourceFigures::Touches(const PlaneFigure& f, double distance, double eps,
                             Owners owners) const {
-  const int32_t own = owners.own;
-  const double ownSlack = own >= 0 && static_cast<size_t>(own) < figs.size()
-                              ? figs[static_cast<size_t>(own)].slack
-                              : kNearShare;
-  const double reach = distance * (1 - kNearShare) - eps;
-  const PlaneFigure* exempt = owners.skip && own >= 0 && static_cast<size_t>(own) < figs.size()
-                                  ? &figs[static_cast<size_t>(own)]
-                                  : nullptr;
-  auto near = [&](int32_t i) {
-    if ((i == own && owners.skip) || i == owners.next) return false;
-    const PlaneFigure& g = figs[static_cast<size_t>(i)];
-    const double limit = distance * (1 - std::max(g.slack, ownSlack)) - eps;
-    if (!Overlaps(f, g, limit)) return false;
-    return FiguresNear(f, g, limit, exempt, kJoinShare * std::max(1.0, size));
-  };
-  if (!nearStart.empty() && own >= 0 && static_cast<size_t>(own) < figs.size() &&
-      reach <= listReach) {
-    const PlaneFigure& e = figs[static_cast<size_t>(own)];
-    if (f.x0 >= e.x0 - listGrow && f.x1 <= e.x1 + listGrow && f.y0 >= e.y0 - listGrow &&
-        f.y1 <= e.y1 + listGrow) {
-      const auto o = static_cast<size_t>(own);
-      for (int32_t k = nearStart[o]; k < nearStart[o + 1]; ++k)
-        if (near(nearItems[static_cast<size_t>(k)])) return true;
-      return false;
-    }
-  }
-  return grid.Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, near);
+  const auto own = static_cast<size_t>(owners.own);
+  const PlaneFigure* exempt =
+      owners.skip && owners.own >= 0 && own < figs.size() ? &figs[own] : nullptr;
+  const double onExempt = kJoinShare * std::max(1.0, size);
+  return AnyNear(f.x0, f.y0, f.x1, f.y1, distance, eps, owners,
+                 [&](const PlaneFigure& g, double limit) {
+                   return Overlaps(f, g, limit) && FiguresNear(f, g, limit, exempt, onExempt);
+                 });
 }
 
 namespace {

@@ -74,6 +74,14 @@ struct SourceFigures {
   bool Within(plane::Point p, double distance, double eps, Owners owners) const;
   // Whether some point of figure f does.
   bool Touches(const PlaneFigure& f, double distance, double eps, Owners owners) const;
+
+ private:
+  // Whether test(figure, limit) holds for a figure other than the owners
+  // that may lie within the distance of the box (x0, y0)–(x1, y1): looked
+  // up in the element's list when the box lies near it, else in the grid.
+  template <typename Test>
+  bool AnyNear(double x0, double y0, double x1, double y1, double distance, double eps,
+               Owners owners, Test test) const;
 };
 
 // Mends the copy at distance o in `figs` (as OffsetCopy left it): unchanged
