@@ -158,6 +158,7 @@ struct Piece {
   double from = 0.0, to = 0.0;
   PPoint a, b;
   bool kept = true, used = false;
+  bool nearA = false, nearB = false;  // an end where a stretch too near was cut off
 };
 
 // A figure's box alone, rounded outwards to floats: what the quick check
@@ -181,7 +182,7 @@ struct Work {
   std::vector<FigureBox> boxes;
   std::vector<int32_t> els;  // the live figures' elements
   std::vector<int32_t> seenBy;
-  std::vector<double> samples;
+  std::vector<double> samples, edges, marks;
   std::vector<int32_t> byElementStart, byElement;
   std::vector<int32_t> live;
   std::vector<PlaneFigure> pf;
@@ -395,6 +396,44 @@ double NearestOn(const PlaneFigure& f, PPoint q) {
   if (v.x == 0 && v.y == 0) return 0.0;
   const double turn = std::atan2(v.y, v.x) - f.arcFig.ellipse.tilt.radians() - f.arcFig.start;
   return turn - 2 * std::numbers::pi * std::floor(turn / (2 * std::numbers::pi));
+}
+
+// Calls add(place on f) where f crosses the edge of the band within
+// `limit` of g, a line or circular arc (its two sides and the circles about
+// its ends): the only places where f can enter or leave g's nearness.
+// Nothing for an elliptic g.
+template <typename Add>
+void BandEdges(const PlaneFigure& f, const PlaneFigure& g, double limit, Add add) {
+  if (!(limit > 0) || (g.arc && !g.circle)) return;
+  auto on = [&](const plane::Crossing& c, bool second) {
+    for (int k = 0; k < c.count; ++k) {
+      const plane::CrossPoint& x = c.at[static_cast<size_t>(k)];
+      add(second ? x.on2 : x.on1);
+    }
+  };
+  auto segment = [&](PPoint a, PPoint b) {
+    const plane::Segment s{a, b};
+    on(f.arc ? plane::Cross(s, f.arcFig) : plane::Cross(f.seg, s), f.arc);
+  };
+  auto circle = [&](PPoint c, double r) {
+    const plane::Arc a{{c, r, 1.0, plane::Tilt::Degrees(0)}, 0.0, 2 * std::numbers::pi};
+    on(f.arc ? plane::Cross(f.arcFig, a) : plane::Cross(f.seg, a), false);
+  };
+  const PPoint a = EndAt(g, false), b = EndAt(g, true);
+  circle(a, limit);
+  circle(b, limit);
+  if (g.arc) {
+    const double r = std::fabs(g.arcFig.ellipse.r);
+    circle(g.arcFig.ellipse.centre, r + limit);
+    if (r > limit) circle(g.arcFig.ellipse.centre, r - limit);
+    return;
+  }
+  const plane::Vec u = b - a;
+  const double len = plane::Length(u);
+  if (!(len > 0)) return;
+  const plane::Vec n = (limit / len) * plane::Vec{-u.y, u.x};
+  segment(a + n, b + n);
+  segment(a + (-1.0) * n, b + (-1.0) * n);
 }
 
 // Whether two segments come within `limit` of each other: they cross, or
@@ -1111,6 +1150,17 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       auto add = [&](double t) {
         if (t > lo0 && t < hi0) ts.push_back(t);
       };
+      // And where it crosses the edge of an element's nearness, with a
+      // sample on either side of each such crossing: a stretch too near at
+      // a piece's very end lies between one and the end.
+      std::vector<double>& edges = work.edges;
+      edges.clear();
+      auto addEdge = [&](double t) {
+        if (t > lo0 && t < hi0) edges.push_back(t);
+      };
+      const double ownSlack = own.own >= 0 && own.own < elements
+                                  ? source.figs[static_cast<size_t>(own.own)].slack
+                                  : kNearShare;
       const double reach = distance + eps;
       source.grid.Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, [&](int32_t gi) {
         const PlaneFigure& g = source.figs[static_cast<size_t>(gi)];
@@ -1119,8 +1169,26 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
         for (int m = 0; m < (g.arc ? 3 : 2); ++m) add(NearestOn(f, marks[m]));
         const plane::Crossing c = CrossOf(f, g);
         for (int k = 0; k < c.count; ++k) add(c.at[static_cast<size_t>(k)].on1);
+        if ((gi != own.own || !own.skip) && gi != own.next)
+          BandEdges(f, g, distance * (1 - std::max(g.slack, ownSlack)) - eps, addEdge);
         return false;
       });
+      if (!edges.empty()) {
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        std::vector<double>& marks = work.marks;
+        marks.assign(ts.begin(), ts.end());
+        marks.insert(marks.end(), edges.begin(), edges.end());
+        marks.push_back(lo0);
+        marks.push_back(hi0);
+        std::sort(marks.begin(), marks.end());
+        marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+        auto isEdge = [&](double t) { return std::binary_search(edges.begin(), edges.end(), t); };
+        for (size_t k = 0; k + 1 < marks.size(); ++k)
+          if (isEdge(marks[k]) || isEdge(marks[k + 1]))
+            ts.push_back(0.5 * (marks[k] + marks[k + 1]));
+        ts.insert(ts.end(), edges.begin(), edges.end());
+      }
       std::sort(ts.begin(), ts.end());
       if (p.to < p.from) std::reverse(ts.begin(), ts.end());
       ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
@@ -1138,12 +1206,15 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
         const double t = 0.5 * (lo + hi);
         cur.to = t;
         cur.b = PointAt(f, t);
+        cur.nearB = true;
         cur.kept = !state;
         split.push_back(cur);
         cur.from = t;
         cur.a = cur.b;
+        cur.nearA = true;
         cur.to = p.to;
         cur.b = p.b;
+        cur.nearB = p.nearB;
         state = next;
       }
       cur.kept = !state;
@@ -1156,7 +1227,10 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       if (rev[static_cast<size_t>(split[g].fig)]) {
         std::reverse(split.begin() + static_cast<std::ptrdiff_t>(g),
                      split.begin() + static_cast<std::ptrdiff_t>(h));
-        for (size_t k = g; k < h; ++k) std::swap(split[k].a, split[k].b);
+        for (size_t k = g; k < h; ++k) {
+          std::swap(split[k].a, split[k].b);
+          std::swap(split[k].nearA, split[k].nearB);
+        }
       }
       g = h;
     }
@@ -1223,6 +1297,37 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       };
       if (nearIn(byEnd, p.a, joins(p.a, true)) == pieces.size() ||
           nearIn(byStart, p.b, joins(p.b, false)) == pieces.size()) {
+        p.kept = false;
+        changed = true;
+      }
+    }
+  }
+
+  // An open chain's copy may end where a stretch too near was cut off; but
+  // a piece that ends there and whose other end meets two or more pieces is
+  // a spur off the copy (a wall's copy reaching into a slot's mouth, or the
+  // overshoot past a crossing the nearness allows): it goes, and so on.
+  auto endsAt = [&](PPoint at, size_t k) {
+    int count = 0;
+    auto meets = [&](bool starts) {
+      return [&, starts](size_t q) {
+        const PPoint end = starts ? pieces[q].a : pieces[q].b;
+        if (q != k && pieces[q].kept && plane::Distance(end, at) <= joinTol) ++count;
+        return false;
+      };
+    };
+    nearIn(byStart, at, meets(true));
+    nearIn(byEnd, at, meets(false));
+    return count;
+  };
+  for (bool changed = !closed; changed;) {
+    changed = false;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      Piece& p = pieces[k];
+      if (!p.kept) continue;
+      const bool spur = (p.nearA && endsAt(p.a, k) == 0 && endsAt(p.b, k) >= 2) ||
+                        (p.nearB && endsAt(p.b, k) == 0 && endsAt(p.a, k) >= 2);
+      if (spur) {
         p.kept = false;
         changed = true;
       }

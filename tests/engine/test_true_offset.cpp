@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,7 @@
 
 #include "drawing_families.h"
 #include "engine/offset_run.h"
+#include "engine/true_offset.h"
 #include "platform/platform.h"
 #include "util/plane.h"
 
@@ -25,31 +27,18 @@ using Figure = std::variant<plane::Segment, plane::Arc>;
 
 plane::Point Pt(P p) { return {p.x, p.y}; }
 
-// The figures the engine sent for one run.
-std::vector<Figure> Sent(const TJGdata& jg) {
-  std::vector<Figure> figs;
-  for (const Text& text : jg.MemLines()) {
-    const std::string line = platform::ToUtf8(text);
-    std::istringstream in(line);
-    if (line.rfind("ci ", 0) == 0) {
-      std::string key;
-      double cx, cy, r, sa = 0, ea = 360, h = 1, ka = 0;
-      in >> key >> cx >> cy >> r >> sa >> ea >> h >> ka;
-      figs.push_back(
-          plane::Arc{{{cx, cy}, r, h, plane::Tilt::Degrees(ka)}, sa * kPi / 180, ea * kPi / 180});
-    } else if (!line.empty() &&
-               (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-')) {
-      plane::Segment s;
-      in >> s.a.x >> s.a.y >> s.b.x >> s.b.y;
-      figs.push_back(s);
-    }
-  }
-  return figs;
+Figure PlaneOf(const TDataField& d) {
+  const engine::PlaneFigure f = engine::FigureOf(d);
+  if (f.arc) return f.arcFig;
+  return f.seg;
 }
 
-// Copy k alone: one copy at k intervals, on the side point's side or, with
-// `other`, on the far side only (the second half of a 両側 run).
-std::vector<Figure> Copy(const Path& path, double d, int k, bool left, bool other) {
+// The copies of one run as sent, by side and repetition: `copies`
+// repetitions at interval d on the side point's side or, with `both`, on
+// both sides (the far side's after the near side's). Made on one thread, a
+// copy is sent exactly when it is not left out and something of it is left.
+std::vector<std::vector<Figure>> Copies(const Path& path, double d, int copies, bool left,
+                                        bool both) {
   TJGdata jg;
   jg.ReadTempText(platform::FromUtf8("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg0\nly0\nlc2\nlt1\n"));
   ToEntities(path, jg);
@@ -61,24 +50,33 @@ std::vector<Figure> Copy(const Path& path, double d, int k, bool left, bool othe
   jg.IPoints[2] = {true, side.x, side.y};
   jg.S_Init();
   TOneLineTable pa;
-  pa.dist = k * d;
-  pa.cnt = 1;
-  pa.both = other;
-  OffsetRun(jg, pa, 1);
-  std::vector<Figure> figs = Sent(jg);
-  if (!other) return figs;
-  // The far side's copy follows the near side's: both are closed or open
-  // alike, so the two halves are told apart by running the near side alone.
-  pa.both = false;
-  TJGdata near;
-  near.ReadTempText(platform::FromUtf8("hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg0\nly0\nlc2\nlt1\n"));
-  ToEntities(path, near);
-  near.IPoints[1] = jg.IPoints[1];
-  near.IPoints[2] = jg.IPoints[2];
-  near.S_Init();
-  OffsetRun(near, pa, 1);
-  figs.erase(figs.begin(), figs.begin() + static_cast<long>(Sent(near).size()));
-  return figs;
+  pa.dist = d;
+  pa.cnt = copies;
+  pa.both = both;
+  std::vector<std::vector<Figure>> out(static_cast<size_t>(copies * (both ? 2 : 1)));
+  std::mutex guard;
+  engine::SetCopyObserverForTesting([&](const engine::CopyObservation& c) {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (c.leftOut) return;
+    for (const TDataField& f : c.mended)
+      if (f.t != FigureKind::Removed) out.at(static_cast<size_t>(c.index)).push_back(PlaneOf(f));
+  });
+  OffsetRunOptions options;
+  options.threads = 1;
+  OffsetRunWith(jg, pa, 1, options);
+  engine::SetCopyObserverForTesting({});
+  size_t figures = 0;
+  for (const auto& copy : out) figures += copy.size();
+  // What the observer saw is what was sent: as many figures.
+  size_t sent = 0;
+  for (const Text& text : jg.MemLines()) {
+    const std::string line = platform::ToUtf8(text);
+    sent +=
+        line.rfind("ci ", 0) == 0 ||
+        (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-'));
+  }
+  EXPECT_EQ(figures, sent);
+  return out;
 }
 
 std::vector<Figure> Source(const Path& path) {
@@ -232,6 +230,10 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
       {"bend into a turn of 120 at 300", BendIntoSharpTurn(120), 300, 3, false, -1},
       {"hairpins of 179 at 150, both sides", Hairpins(179, 5), 150, 2, true, -1},
       {"hairpins of 179.9 at 200", Hairpins(179.9, 3), 200, 3, false, -1},
+      {"hairpins of 170 at 150, both sides", Hairpins(170, 5), 150, 3, true, -1},
+      {"hairpins of 175 at 200, both sides", Hairpins(175, 5), 200, 3, true, -1},
+      {"S-curve r 300 at 250, both sides", SCurve(300), 250, 3, true, -1},
+      {"hairpins of 172 at 100, six copies", Hairpins(172, 7), 100, 6, false, -1},
       {"spiral inwards at 300", Spiral(), 300, 4, false, -1},
       {"spiral, both sides at 450", Spiral(), 450, 3, true, -1},
       {"S-curve r 600 at 400, both sides", SCurve(600), 400, 3, true, -1},
@@ -243,6 +245,8 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
         const std::vector<Figure> src = Source(path);
         // Mirrored, the room runs clockwise: inside is to the right.
         const bool left = !mirrored;
+        const std::vector<std::vector<Figure>> copies =
+            Copies(path, dr.d, dr.copies, left, dr.both);
         for (const bool other :
              dr.both ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
           std::vector<Figure> before;
@@ -251,7 +255,8 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
             SCOPED_TRACE(std::string(dr.name) + (mirrored ? ", mirrored" : "") + ", turned " +
                          std::to_string(turn) + (other ? ", far side" : "") + ", copy " +
                          std::to_string(k));
-            const std::vector<Figure> copy = Copy(path, dr.d, k, left, other);
+            const std::vector<Figure>& copy =
+                copies[static_cast<size_t>((other ? dr.copies : 0) + k - 1)];
             const double tol = 1e-6 * dr.d;
             // Every point at least k intervals from the drawing, less a share
             // of 1e-3 for the rounding at the joints.
