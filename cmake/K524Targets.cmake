@@ -25,16 +25,18 @@ function(k524_test_code target)
   endif()
 endfunction()
 
-# k524_tests(DEPS ... [SEPARATE files...]): one GoogleTest program per folder,
-# <folder>_tests, of every test_*.cpp in it, registered with CTest once per
-# file as <folder>_test_<name> (--tests_in selects that file's tests; run
-# under Wine when cross-compiling). With K524_TEST_UNITY the files compile as
-# one unit, which halves the work: the headers and the code instantiated from
-# them are compiled once, not once per file. Names at file scope must then
-# differ between the files of a folder; SEPARATE lists files that keep a unit
-# of their own.
+# k524_tests(DEPS ... [SEPARATE files...] [SPLIT files...]): one GoogleTest
+# program per folder, <folder>_tests, of every test_*.cpp in it, registered
+# with CTest once per file as <folder>_test_<name> (--tests_in selects that
+# file's tests; run under Wine when cross-compiling). With K524_TEST_UNITY the
+# files compile as one unit, which halves the work: the headers and the code
+# instantiated from them are compiled once, not once per file. Names at file
+# scope must then differ between the files of a folder; SEPARATE lists files
+# that keep a unit of their own. SPLIT lists long files registered once per
+# TEST as <folder>_test_<name>.<Test>, so that CTest runs them side by side
+# (the file is read again whenever it changes).
 function(k524_tests)
-  cmake_parse_arguments(ARG "" "" "DEPS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SEPARATE;SPLIT" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   get_filename_component(dir ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(exe ${dir}_tests)
@@ -54,10 +56,25 @@ function(k524_tests)
   foreach(src ${tests})
     get_filename_component(stem ${src} NAME_WE)
     get_filename_component(name ${src} NAME)
-    set(test ${dir}_${stem})
-    add_test(NAME ${test} COMMAND ${exe} --tests_in=${name})
-    set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "K524_SOURCE_DIR=${PROJECT_SOURCE_DIR};K524_BINARY_DIR=${PROJECT_BINARY_DIR}"
-      TIMEOUT 600)
+    set(entries ${dir}_${stem})
+    set(filters "*")
+    if(name IN_LIST ARG_SPLIT)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+      file(STRINGS ${src} lines REGEX "^TEST(_F)?\\(")
+      set(entries "")
+      set(filters "")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^TEST(_F)?\\( *([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\\).*" "\\2.\\3" full "${line}")
+        string(REGEX REPLACE "^.*\\." "" short "${full}")
+        list(APPEND entries ${dir}_${stem}.${short})
+        list(APPEND filters ${full})
+      endforeach()
+    endif()
+    foreach(test filter IN ZIP_LISTS entries filters)
+      add_test(NAME ${test} COMMAND ${exe} --tests_in=${name} --gtest_filter=${filter})
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "K524_SOURCE_DIR=${PROJECT_SOURCE_DIR};K524_BINARY_DIR=${PROJECT_BINARY_DIR}"
+        TIMEOUT 600)
+    endforeach()
   endforeach()
 endfunction()
