@@ -5,9 +5,11 @@
 // draws nothing twice, and a closed drawing's copies are closed loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -122,8 +124,23 @@ bool IsEnd(plane::Point p, const Figure& f, double tol) {
 }
 
 // Points where two figures cross or overlap other than at an end of both.
+// Within one copy, a free end (one no other figure's end meets: where an
+// open copy starts or ends) may lie on another figure: the copy touches
+// itself there, where what lay beyond a crossing was too near and dropped.
 int InnerCrossings(const std::vector<Figure>& a, const std::vector<Figure>& b, bool same,
                    double tol) {
+  std::vector<plane::Point> free;
+  for (size_t i = 0; same && i < a.size(); ++i) {
+    for (const double e : {0.0, 1.0}) {
+      bool met = false;
+      for (size_t j = 0; j < a.size() && !met; ++j) met = j != i && IsEnd(At(a[i], e), a[j], tol);
+      if (!met) free.push_back(At(a[i], e));
+    }
+  }
+  auto isFree = [&](plane::Point p) {
+    return std::any_of(free.begin(), free.end(),
+                       [&](plane::Point q) { return plane::Distance(p, q) <= tol; });
+  };
   int found = 0;
   for (size_t i = 0; i < a.size(); ++i) {
     for (size_t j = same ? i + 1 : 0; j < b.size(); ++j) {
@@ -134,7 +151,7 @@ int InnerCrossings(const std::vector<Figure>& a, const std::vector<Figure>& b, b
       }
       for (int k = 0; k < c.count; ++k) {
         const plane::Point p = c.at[static_cast<size_t>(k)].p;
-        if (!(same && IsEnd(p, a[i], tol) && IsEnd(p, b[j], tol))) ++found;
+        if (!(same && ((IsEnd(p, a[i], tol) && IsEnd(p, b[j], tol)) || isFree(p)))) ++found;
       }
     }
   }
@@ -216,6 +233,71 @@ Path Rectangle(double w, double h) {
   return k.Close();
 }
 
+// Every copy of one run at least k intervals from the drawing, never
+// crossing itself or the copy before, no figure twice, a closed drawing's
+// copies closed loops and, with fit >= 0, exactly `fit` copies drawn on the
+// side point's side.
+void ExpectTrueOffsets(const Path& path, double d, int count, bool left, bool both, int fit,
+                       const std::string& name) {
+  const std::vector<Figure> src = Source(path);
+  const std::vector<std::vector<Figure>> copies = Copies(path, d, count, left, both);
+  for (const bool other : both ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+    std::vector<Figure> before;
+    int drawn = 0;
+    for (int k = 1; k <= count; ++k) {
+      SCOPED_TRACE(name + (other ? ", far side" : "") + ", copy " + std::to_string(k));
+      const std::vector<Figure>& copy = copies[static_cast<size_t>((other ? count : 0) + k - 1)];
+      const double tol = 1e-6 * d;
+      // Every point at least k intervals from the drawing, less a share
+      // of 1e-3 for the rounding at the joints.
+      double nearest = INFINITY;
+      for (const Figure& f : copy) {
+        for (int s = 0; s <= 40; ++s) {
+          const plane::Point p = At(f, s / 40.0);
+          for (const Figure& g : src) nearest = std::min(nearest, DistanceTo(p, g));
+        }
+      }
+      // The program's own rounding is relative to the size of the copy.
+      double size = 1;
+      for (const Figure& f : copy)
+        for (const double e : {0.0, 1.0})
+          size = std::max({size, std::fabs(At(f, e).x), std::fabs(At(f, e).y)});
+      if (!copy.empty()) {
+        EXPECT_GE(nearest, k * d * (1 - 1e-3) - tol - 1e-8 * size);
+      }
+      EXPECT_EQ(InnerCrossings(copy, copy, true, tol), 0);
+      EXPECT_EQ(InnerCrossings(copy, before, false, tol), 0);
+      // Closed loops: every end meets exactly one other end; and no
+      // figure twice.
+      if (path.closed) {
+        for (size_t i = 0; i < copy.size(); ++i) {
+          for (const double e : {0.0, 1.0}) {
+            int meets = 0;
+            for (size_t j = 0; j < copy.size(); ++j) {
+              if (j != i && IsEnd(At(copy[i], e), copy[j], 1e-6 * d)) ++meets;
+            }
+            EXPECT_EQ(meets, 1) << "figure " << i << " end " << e;
+          }
+        }
+      }
+      for (size_t i = 0; i < copy.size(); ++i) {
+        for (size_t j = i + 1; j < copy.size(); ++j) {
+          const plane::Point a0 = At(copy[i], 0), a1 = At(copy[i], 1);
+          const plane::Point b0 = At(copy[j], 0), b1 = At(copy[j], 1);
+          const bool same = (plane::Distance(a0, b0) <= tol && plane::Distance(a1, b1) <= tol) ||
+                            (plane::Distance(a0, b1) <= tol && plane::Distance(a1, b0) <= tol);
+          EXPECT_FALSE(same && plane::Distance(At(copy[i], 0.5), At(copy[j], 0.5)) <= tol);
+        }
+      }
+      if (!copy.empty()) ++drawn;
+      before = copy;
+    }
+    if (fit >= 0 && !other) {
+      EXPECT_EQ(drawn, fit) << name;
+    }
+  }
+}
+
 TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
   const Drawing drawings[] = {
       {"room 6000 x 4000, interval 450", Rectangle(6000, 4000), 450, 6, false, 4},
@@ -242,69 +324,42 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
     for (const bool mirrored : {false, true}) {
       for (const double turn : {0.0, 17.0, 90.0, 133.0}) {
         const Path path = Placed(mirrored ? Mirrored(dr.path) : dr.path, turn, {250, -120});
-        const std::vector<Figure> src = Source(path);
         // Mirrored, the room runs clockwise: inside is to the right.
-        const bool left = !mirrored;
-        const std::vector<std::vector<Figure>> copies =
-            Copies(path, dr.d, dr.copies, left, dr.both);
-        for (const bool other :
-             dr.both ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
-          std::vector<Figure> before;
-          int drawn = 0;
-          for (int k = 1; k <= dr.copies; ++k) {
-            SCOPED_TRACE(std::string(dr.name) + (mirrored ? ", mirrored" : "") + ", turned " +
-                         std::to_string(turn) + (other ? ", far side" : "") + ", copy " +
-                         std::to_string(k));
-            const std::vector<Figure>& copy =
-                copies[static_cast<size_t>((other ? dr.copies : 0) + k - 1)];
-            const double tol = 1e-6 * dr.d;
-            // Every point at least k intervals from the drawing, less a share
-            // of 1e-3 for the rounding at the joints.
-            double nearest = INFINITY;
-            for (const Figure& f : copy) {
-              for (int s = 0; s <= 40; ++s) {
-                const plane::Point p = At(f, s / 40.0);
-                for (const Figure& g : src) nearest = std::min(nearest, DistanceTo(p, g));
-              }
-            }
-            if (!copy.empty()) {
-              EXPECT_GE(nearest, k * dr.d * (1 - 1e-3) - tol);
-            }
-            EXPECT_EQ(InnerCrossings(copy, copy, true, tol), 0);
-            EXPECT_EQ(InnerCrossings(copy, before, false, tol), 0);
-            // Closed loops: every end meets exactly one other end; and no
-            // figure twice.
-            if (path.closed) {
-              for (size_t i = 0; i < copy.size(); ++i) {
-                for (const double e : {0.0, 1.0}) {
-                  int meets = 0;
-                  for (size_t j = 0; j < copy.size(); ++j) {
-                    if (j != i && IsEnd(At(copy[i], e), copy[j], 1e-6 * dr.d)) ++meets;
-                  }
-                  EXPECT_EQ(meets, 1) << "figure " << i << " end " << e;
-                }
-              }
-            }
-            for (size_t i = 0; i < copy.size(); ++i) {
-              for (size_t j = i + 1; j < copy.size(); ++j) {
-                const plane::Point a0 = At(copy[i], 0), a1 = At(copy[i], 1);
-                const plane::Point b0 = At(copy[j], 0), b1 = At(copy[j], 1);
-                const bool same =
-                    (plane::Distance(a0, b0) <= tol && plane::Distance(a1, b1) <= tol) ||
-                    (plane::Distance(a0, b1) <= tol && plane::Distance(a1, b0) <= tol);
-                EXPECT_FALSE(same && plane::Distance(At(copy[i], 0.5), At(copy[j], 0.5)) <= tol);
-              }
-            }
-            if (!copy.empty()) ++drawn;
-            before = copy;
-          }
-          if (dr.fit >= 0 && !other) {
-            EXPECT_EQ(drawn, dr.fit)
-                << dr.name << (mirrored ? ", mirrored" : "") << ", turned " << turn;
-          }
-        }
+        ExpectTrueOffsets(path, dr.d, dr.copies, !mirrored, dr.both, dr.fit,
+                          std::string(dr.name) + (mirrored ? ", mirrored" : "") + ", turned " +
+                              std::to_string(turn));
       }
     }
+  }
+}
+
+// Zigzags of 3 to 7 lines of random lengths with hairpin turns of 170 to
+// 179.9 degrees, offset within their width and far past it, on either side
+// and both: middle lines whose copies run backwards, mitre tips reaching
+// past the next copy.
+TEST(TrueOffsetSweep, RandomHairpinZigzags) {
+  std::mt19937 random(524);
+  auto uniform = [&](double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(random() - random.min()) /
+                             static_cast<double>(random.max() - random.min()));
+  };
+  for (int run = 0; run < 400; ++run) {
+    const int lines = 3 + static_cast<int>(random() % 5);
+    const double turn = uniform(170, 179.9);
+    Walker k({0, 0}, uniform(0, 360));
+    double shortest = INFINITY;
+    for (int i = 0; i < lines; ++i) {
+      if (i > 0) k.Corner(i % 2 ? turn : -turn);
+      const double len = uniform(300, 3000);
+      shortest = std::min(shortest, len);
+      k.Line(len);
+    }
+    const double width = shortest * std::sin((180 - turn) * kPi / 180);
+    const double d = width * (run % 2 ? uniform(0.1, 0.45) : uniform(1, 8));
+    const int count = 2 + run % 3;
+    ExpectTrueOffsets(k.Open(), d, count, run % 4 < 2, run % 5 == 0, -1,
+                      "zigzag " + std::to_string(run) + " turn " + std::to_string(turn) + " d " +
+                          std::to_string(d));
   }
 }
 
