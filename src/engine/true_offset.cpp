@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/chain_figure.h"
 #include "util/fmath.h"
 #include "util/parallel.h"
 
@@ -190,6 +191,9 @@ struct Work {
   FigureGrid grid;
   std::vector<std::vector<Cut>> cuts;
   std::vector<size_t> seen;
+  std::vector<size_t> loopStack;
+  std::unordered_map<int64_t, std::vector<size_t>> loopStarts;
+  std::vector<char> inKeep;
 };
 
 }  // namespace
@@ -303,6 +307,10 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
   for (const PlaneFigure& f : figs)
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
   grid.Build(figs);
+  if (prepared.closed) {
+    const double area = ChainSignedArea(chain);
+    turn = area > 0 ? 1 : area < 0 ? -1 : 0;
+  }
   if (!(farthest > 0) || !std::isfinite(farthest)) return;
   // A copy's figures lie about its distance from their element; one
   // further out (a long mitre) sends its copy to the grid.
@@ -1357,6 +1365,24 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     }
     out.push_back(d);
   };
+  // The area a loop of pieces encloses: positive counter-clockwise.
+  auto loopArea = [&](const std::vector<size_t>& path) {
+    double area = 0.0;
+    for (const size_t k : path) {
+      const Piece& p = pieces[k];
+      area += 0.5 * (p.a.x * p.b.y - p.b.x * p.a.y);
+      const PlaneFigure& f = pf[static_cast<size_t>(p.fig)];
+      if (!f.arc) continue;
+      // The part of the (scaled) circle between the chord and the arc.
+      const plane::Ellipse& el = f.arcFig.ellipse;
+      // Walked from its end back where the chain runs through it clockwise.
+      const double turned =
+          (rev[static_cast<size_t>(p.fig)] ? -1.0 : 1.0) * std::fabs(p.to - p.from);
+      area += 0.5 * el.r * el.r * el.flat * (turned - std::sin(turned));
+    }
+    return area;
+  };
+  const bool inward = closed && source.turn != 0 && (o > 0) == (source.turn > 0);
   size_t keptCount = 0;
   for (const Piece& p : pieces) keptCount += p.kept ? 1 : 0;
   if (keptCount == 0) {
@@ -1381,6 +1407,53 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       pieces[nx].used = true;
       path.push_back(nx);
     }
+    // Inside a closed chain every loop of a copy turns as the chain does: one
+    // turning the other way (a pocket where mitres crossed over, at the
+    // distance or beyond) is no part of the copy. The path is taken apart
+    // into its loops where it comes back to a point it passed.
+    if (inward) {
+      std::vector<size_t>& stack = work.loopStack;
+      std::unordered_map<int64_t, std::vector<size_t>>& starts = work.loopStarts;
+      stack.clear();
+      starts.clear();
+      std::vector<size_t> keep;
+      for (const size_t k : path) {
+        stack.push_back(k);
+        starts[key(pieces[k].a)].push_back(stack.size() - 1);
+        // The latest place on the stack this piece's end comes back to.
+        size_t back = stack.size();
+        const PPoint end = pieces[k].b;
+        for (int dx = -1; dx <= 1; ++dx) {
+          for (int dy = -1; dy <= 1; ++dy) {
+            const auto it = starts.find(key({end.x + dx * 4 * joinTol, end.y + dy * 4 * joinTol}));
+            if (it == starts.end()) continue;
+            for (const size_t at : it->second) {
+              if (at < stack.size() && plane::Distance(pieces[stack[at]].a, end) <= joinTol &&
+                  (back == stack.size() || at > back))
+                back = at;
+            }
+          }
+        }
+        if (back == stack.size()) continue;
+        const std::vector<size_t> loop(stack.begin() + static_cast<std::ptrdiff_t>(back),
+                                       stack.end());
+        if (loopArea(loop) * source.turn >= 0) keep.insert(keep.end(), loop.begin(), loop.end());
+        for (size_t at = back; at < stack.size(); ++at) {
+          std::vector<size_t>& list = starts[key(pieces[stack[at]].a)];
+          list.erase(std::remove(list.begin(), list.end(), at), list.end());
+        }
+        stack.resize(back);
+      }
+      keep.insert(keep.end(), stack.begin(), stack.end());
+      if (keep.size() != path.size()) {
+        // In the order walked, less the loops that turn the wrong way.
+        std::vector<char>& inKeep = work.inKeep;
+        inKeep.assign(pieces.size(), 0);
+        for (const size_t k : keep) inKeep[k] = 1;
+        path.erase(std::remove_if(path.begin(), path.end(), [&](size_t k) { return !inKeep[k]; }),
+                   path.end());
+      }
+    }
     for (size_t i = 0; i < path.size();) {
       size_t j = i;
       while (j + 1 < path.size() && path[j + 1] == path[j] + 1 &&
@@ -1391,7 +1464,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     }
   }
   figs.swap(out);
-  return true;
+  return !figs.empty();
 }
 
 namespace {

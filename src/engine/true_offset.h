@@ -61,6 +61,9 @@ struct SourceFigures {
   std::vector<int32_t> nearStart, nearItems;
   double listGrow = 0.0, listReach = 0.0;
   double size = 0.0;  // the largest coordinate or reach
+  // A closed chain's sense: +1 counter-clockwise, -1 clockwise, 0 open or
+  // enclosing nothing.
+  int turn = 0;
   // The elements a copy's figure is the offset of: its own, and for a
   // joint arc (centred on a vertex) the element after the vertex too. Only
   // an arc is left out of the test against them: a line made for an arc

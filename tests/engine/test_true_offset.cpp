@@ -316,6 +316,8 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
       {"hairpins of 175 at 200, both sides", Hairpins(175, 5), 200, 3, true, -1},
       {"S-curve r 300 at 250, both sides", SCurve(300), 250, 3, true, -1},
       {"hairpins of 172 at 100, six copies", Hairpins(172, 7), 100, 6, false, -1},
+      {"U room, fillet 300 at 450, both sides", URoom(6000, 4000, 300, true), 450, 5, true, -1},
+      {"bay room r 500 at 400, both sides", BayRoom(4000, 2500, 500, true), 400, 4, true, -1},
       {"spiral inwards at 300", Spiral(), 300, 4, false, -1},
       {"spiral, both sides at 450", Spiral(), 450, 3, true, -1},
       {"S-curve r 600 at 400, both sides", SCurve(600), 400, 3, true, -1},
@@ -360,6 +362,45 @@ TEST(TrueOffsetSweep, RandomHairpinZigzags) {
     ExpectTrueOffsets(k.Open(), d, count, run % 4 < 2, run % 5 == 0, -1,
                       "zigzag " + std::to_string(run) + " turn " + std::to_string(turn) + " d " +
                           std::to_string(d));
+  }
+}
+
+// Rooms with a skyline of 3 to 7 bays of random widths and depths, offset
+// inwards (some on both sides) by intervals up to past their narrowest
+// bay: copies split into several loops where a bay pinches off, and stop
+// where nothing fits.
+TEST(TrueOffsetSweep, RandomSkylineRooms) {
+  std::mt19937 random(1524);
+  auto uniform = [&](double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(random() - random.min()) /
+                             static_cast<double>(random.max() - random.min()));
+  };
+  for (int run = 0; run < 150; ++run) {
+    const int bays = 3 + static_cast<int>(random() % 5);
+    std::vector<double> width, height;
+    for (int i = 0; i < bays; ++i) {
+      width.push_back(uniform(200, 2000));
+      // Neighbouring bays differ in height by at least 100.
+      double h = uniform(500, 4000);
+      while (i > 0 && std::fabs(h - height.back()) < 100) h = uniform(500, 4000);
+      height.push_back(h);
+    }
+    double total = 0;
+    for (const double w : width) total += w;
+    Walker k({0, 0}, uniform(0, 360));
+    k.Line(total).Corner(90).Line(height.back()).Corner(90);
+    for (int i = bays - 1; i >= 0; --i) {
+      k.Line(width[static_cast<size_t>(i)]);
+      if (i == 0) break;
+      const double step = height[static_cast<size_t>(i - 1)] - height[static_cast<size_t>(i)];
+      k.Corner(step > 0 ? -90 : 90).Line(std::fabs(step)).Corner(step > 0 ? 90 : -90);
+    }
+    k.Corner(90);
+    const Path path = k.Close();
+    const double d = uniform(50, 700);
+    const int count = 2 + static_cast<int>(random() % 5);
+    ExpectTrueOffsets(path, d, count, true, run % 4 == 0, -1,
+                      "skyline " + std::to_string(run) + " d " + std::to_string(d));
   }
 }
 
