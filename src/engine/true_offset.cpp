@@ -43,6 +43,9 @@ constexpr size_t kNeighboursPerFigure = 64;
 // The lists of figures near each element stay within this many entries per
 // figure, else they are not kept.
 constexpr size_t kListEntriesPerFigure = 16;
+// A mended closed copy's loops are held to each other (which lie within
+// which) while loops × their pieces stay below this.
+constexpr size_t kWindingWork = size_t{1} << 22;
 
 double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
@@ -193,7 +196,7 @@ struct Work {
   std::vector<size_t> seen;
   std::vector<size_t> loopStack;
   std::unordered_map<int64_t, std::vector<size_t>> loopStarts;
-  std::vector<char> inKeep;
+  std::vector<char> inKeep;  // pieces of dropped loops
 };
 
 }  // namespace
@@ -1376,19 +1379,18 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       // The part of the (scaled) circle between the chord and the arc.
       const plane::Ellipse& el = f.arcFig.ellipse;
       // Walked from its end back where the chain runs through it clockwise.
-      const double turned =
-          (rev[static_cast<size_t>(p.fig)] ? -1.0 : 1.0) * std::fabs(p.to - p.from);
+      const double turned = rev[static_cast<size_t>(p.fig)] ? p.from - p.to : p.to - p.from;
       area += 0.5 * el.r * el.r * el.flat * (turned - std::sin(turned));
     }
     return area;
   };
-  const bool inward = closed && source.turn != 0 && (o > 0) == (source.turn > 0);
   size_t keptCount = 0;
   for (const Piece& p : pieces) keptCount += p.kept ? 1 : 0;
   if (keptCount == 0) {
     figs.clear();
     return false;
   }
+  std::vector<std::vector<size_t>> paths;
   for (size_t s = 0; s < pieces.size(); ++s) {
     if (!pieces[s].kept || pieces[s].used) continue;
     std::vector<size_t> path{s};
@@ -1407,16 +1409,30 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
       pieces[nx].used = true;
       path.push_back(nx);
     }
-    // Inside a closed chain every loop of a copy turns as the chain does: one
-    // turning the other way (a pocket where mitres crossed over, at the
-    // distance or beyond) is no part of the copy. The path is taken apart
-    // into its loops where it comes back to a point it passed.
-    if (inward) {
-      std::vector<size_t>& stack = work.loopStack;
-      std::unordered_map<int64_t, std::vector<size_t>>& starts = work.loopStarts;
+    paths.push_back(std::move(path));
+  }
+  // A closed chain's copy bounds the ground within the distance of the
+  // chain (outwards) or beyond it (inwards): where the copy as made winds
+  // round a point as the chain does, once or more. A loop of the copy is
+  // part of that bound only where it parts ground from no ground: a loop
+  // turning the chain's way lying within no other, or a hole, turning the
+  // other way within exactly one (inside a closed chain there are none). A
+  // pocket where mitres crossed over, at the distance or beyond, is not.
+  // Each path is taken apart into its loops where it comes back to a point
+  // it passed.
+  if (closed && source.turn != 0) {
+    const bool inward = (o > 0) == (source.turn > 0);
+    struct Loop {
+      std::vector<size_t> pieces;
+      bool against = false;  // turning against the chain
+      bool closed = true;
+    };
+    std::vector<Loop> loops;
+    std::vector<size_t>& stack = work.loopStack;
+    std::unordered_map<int64_t, std::vector<size_t>>& starts = work.loopStarts;
+    for (const std::vector<size_t>& path : paths) {
       stack.clear();
       starts.clear();
-      std::vector<size_t> keep;
       for (const size_t k : path) {
         stack.push_back(k);
         starts[key(pieces[k].a)].push_back(stack.size() - 1);
@@ -1435,25 +1451,80 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
           }
         }
         if (back == stack.size()) continue;
-        const std::vector<size_t> loop(stack.begin() + static_cast<std::ptrdiff_t>(back),
-                                       stack.end());
-        if (loopArea(loop) * source.turn >= 0) keep.insert(keep.end(), loop.begin(), loop.end());
+        Loop loop;
+        loop.pieces.assign(stack.begin() + static_cast<std::ptrdiff_t>(back), stack.end());
+        loop.against = loopArea(loop.pieces) * source.turn < 0;
+        loops.push_back(std::move(loop));
         for (size_t at = back; at < stack.size(); ++at) {
           std::vector<size_t>& list = starts[key(pieces[stack[at]].a)];
           list.erase(std::remove(list.begin(), list.end(), at), list.end());
         }
         stack.resize(back);
       }
-      keep.insert(keep.end(), stack.begin(), stack.end());
-      if (keep.size() != path.size()) {
-        // In the order walked, less the loops that turn the wrong way.
-        std::vector<char>& inKeep = work.inKeep;
-        inKeep.assign(pieces.size(), 0);
-        for (const size_t k : keep) inKeep[k] = 1;
-        path.erase(std::remove_if(path.begin(), path.end(), [&](size_t k) { return !inKeep[k]; }),
-                   path.end());
-      }
+      // What is left never came back to its start: kept as it is.
+      if (!stack.empty()) loops.push_back({stack, false, false});
     }
+    // How many times the loops other than `skip` wind round p, counted in
+    // the chain's sense.
+    auto winding = [&](PPoint p, size_t skip) {
+      double turned = 0.0;
+      for (size_t l = 0; l < loops.size(); ++l) {
+        if (l == skip || !loops[l].closed) continue;
+        for (const size_t k : loops[l].pieces) {
+          const Piece& piece = pieces[k];
+          const PlaneFigure& f = pf[static_cast<size_t>(piece.fig)];
+          // An arc as a few chords: p is a point of another loop, not near.
+          const int steps = f.arc ? 16 : 1;
+          PPoint from = piece.a;
+          for (int m = 1; m <= steps; ++m) {
+            const double share =
+                rev[static_cast<size_t>(piece.fig)] ? 1.0 - m / double(steps) : m / double(steps);
+            const PPoint to =
+                m == steps ? piece.b : PointAt(f, piece.from + (piece.to - piece.from) * share);
+            const plane::Vec u = from - p, v = to - p;
+            turned += std::atan2(plane::Cross(u, v), plane::Dot(u, v));
+            from = to;
+          }
+        }
+      }
+      return static_cast<int>(std::lround(turned / (2 * std::numbers::pi))) * source.turn;
+    };
+    // Many loops over many pieces: only the loops against the chain inside it.
+    size_t loopPieces = 0;
+    for (const Loop& loop : loops) loopPieces += loop.pieces.size();
+    const bool wind = loops.size() > 1 && loops.size() * loopPieces <= kWindingWork;
+    std::vector<char>& dropped = work.inKeep;
+    dropped.assign(pieces.size(), 0);
+    bool any = false;
+    const bool someLoop =
+        std::any_of(loops.begin(), loops.end(), [](const Loop& loop) { return loop.closed; });
+    for (size_t l = 0; l < loops.size(); ++l) {
+      const Loop& loop = loops[l];
+      // A stretch left over between two crossings of a copy made of loops
+      // (a rung across a pocket the walk went round) is part of none.
+      bool drop = !loop.closed && someLoop;
+      if (!loop.closed && !drop) continue;
+      drop = drop || (loop.against && inward);
+      if (!drop && wind) {
+        const Piece& first = pieces[loop.pieces.front()];
+        const PlaneFigure& f = pf[static_cast<size_t>(first.fig)];
+        const int around = winding(PointAt(f, 0.5 * (first.from + first.to)), l);
+        drop = around != (loop.against ? 1 : 0);
+      } else if (!drop && loop.against) {
+        drop = loops.size() == 1;  // nothing it could be a hole in
+      }
+      if (!drop) continue;
+      for (const size_t k : loop.pieces) dropped[k] = 1;
+      any = true;
+    }
+    if (any) {
+      // In the order walked, less the loops dropped.
+      for (std::vector<size_t>& path : paths)
+        path.erase(std::remove_if(path.begin(), path.end(), [&](size_t k) { return dropped[k]; }),
+                   path.end());
+    }
+  }
+  for (const std::vector<size_t>& path : paths) {
     for (size_t i = 0; i < path.size();) {
       size_t j = i;
       while (j + 1 < path.size() && path[j + 1] == path[j] + 1 &&

@@ -375,7 +375,7 @@ TEST(TrueOffsetSweep, RandomSkylineRooms) {
     return lo + (hi - lo) * (static_cast<double>(random() - random.min()) /
                              static_cast<double>(random.max() - random.min()));
   };
-  for (int run = 0; run < 150; ++run) {
+  for (int run = 0; run < 300; ++run) {
     const int bays = 3 + static_cast<int>(random() % 5);
     std::vector<double> width, height;
     for (int i = 0; i < bays; ++i) {
