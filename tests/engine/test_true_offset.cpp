@@ -365,10 +365,10 @@ TEST(TrueOffsetSweep, RandomHairpinZigzags) {
   }
 }
 
-// Rooms with a skyline of 3 to 7 bays of random widths and depths, offset
-// inwards (some on both sides) by intervals up to past their narrowest
-// bay: copies split into several loops where a bay pinches off, and stop
-// where nothing fits.
+// Rooms with a skyline of 3 to 7 bays of random widths and depths, every
+// third with its corners rounded by random fillets, offset inwards (some on
+// both sides) by intervals up to past their narrowest bay: copies split
+// into several loops where a bay pinches off, and stop where nothing fits.
 TEST(TrueOffsetSweep, RandomSkylineRooms) {
   std::mt19937 random(1524);
   auto uniform = [&](double lo, double hi) {
@@ -385,17 +385,39 @@ TEST(TrueOffsetSweep, RandomSkylineRooms) {
       while (i > 0 && std::fabs(h - height.back()) < 100) h = uniform(500, 4000);
       height.push_back(h);
     }
+    // The walls as lengths, each with the turn after it (the last back to
+    // the first wall).
     double total = 0;
     for (const double w : width) total += w;
-    Walker k({0, 0}, uniform(0, 360));
-    k.Line(total).Corner(90).Line(height.back()).Corner(90);
+    std::vector<double> len{total, height.back()}, turn{90, 90};
     for (int i = bays - 1; i >= 0; --i) {
-      k.Line(width[static_cast<size_t>(i)]);
+      len.push_back(width[static_cast<size_t>(i)]);
       if (i == 0) break;
       const double step = height[static_cast<size_t>(i - 1)] - height[static_cast<size_t>(i)];
-      k.Corner(step > 0 ? -90 : 90).Line(std::fabs(step)).Corner(step > 0 ? 90 : -90);
+      turn.push_back(step > 0 ? -90 : 90);
+      len.push_back(std::fabs(step));
+      turn.push_back(step > 0 ? 90 : -90);
     }
-    k.Corner(90);
+    turn.push_back(90);
+    len.push_back(height.front());
+    turn.push_back(90);
+    // Fillets up to 40 % of the shorter wall at the corner.
+    const size_t n = len.size();
+    std::vector<double> fillet(n, 0.0);
+    if (run % 3 == 2) {
+      for (size_t i = 0; i < n; ++i)
+        fillet[i] = uniform(0.05, 0.4) * std::min(len[i], len[(i + 1) % n]);
+    }
+    // From the middle of the first wall round to it.
+    Walker k({0, 0}, uniform(0, 360));
+    for (size_t i = 0; i < n; ++i) {
+      k.Line((i == 0 ? len[0] / 2 : len[i] - fillet[i - 1]) - fillet[i]);
+      if (fillet[i] > 0) {
+        k.Arc(fillet[i], turn[i]);
+      } else {
+        k.Corner(turn[i]);
+      }
+    }
     const Path path = k.Close();
     const double d = uniform(50, 700);
     const int count = 2 + static_cast<int>(random() % 5);
