@@ -630,6 +630,7 @@ std::vector<HostMember> HostMembers() {
 TEST(OffsetSweep, HostDigitDrawingsAtAnySizeAndPlace) {
   std::map<std::string, Tally> tally;
   int shown = 0, variant = 0;
+  size_t placing = 0;
   for (const HostMember& m : HostMembers()) {
     for (bool reverse : {false, true}) {
       for (bool mirror : {false, true}) {
@@ -648,6 +649,9 @@ TEST(OffsetSweep, HostDigitDrawingsAtAnySizeAndPlace) {
             if (e.arc && e.he != 1) exact.d = std::min(exact.d, 0.05 * std::min(e.r, e.r * e.he));
           for (P by : m.places) {
             for (double deg : {0.0, 37.0, 201.5}) {
+              // The sanitizer build checks every third placing (its runs
+              // are slow; the other builds check all).
+              if (placing++ % kTurnSlice != 0) continue;
               exact.path = Placed(path, deg, by);
               const double eps =
                   std::max(1e-6 * Extent(exact.path), 1e-13 * (std::fabs(by.x) + std::fabs(by.y)));
