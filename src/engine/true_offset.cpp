@@ -281,6 +281,123 @@ bool FigureGrid::Any(double x0, double y0, double x1, double y1, F f) const {
   return false;
 }
 
+template <typename Boxed>
+void BucketGrid::Build(const std::vector<Boxed>& figs, double reach) {
+  nx_ = ny_ = 0;
+  start_.clear();
+  items_.clear();
+  wild_.clear();
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, extent = 0.0;
+  size_t finite = 0;
+  auto boxFinite = [](const Boxed& f) {
+    return std::isfinite(f.x0) && std::isfinite(f.y0) && std::isfinite(f.x1) && std::isfinite(f.y1);
+  };
+  for (size_t i = 0; i < figs.size(); ++i) {
+    const Boxed& f = figs[i];
+    if (!boxFinite(f)) {
+      wild_.push_back(static_cast<int32_t>(i));
+      continue;
+    }
+    x0 = std::min<double>(x0, f.x0), y0 = std::min<double>(y0, f.y0);
+    x1 = std::max<double>(x1, f.x1), y1 = std::max<double>(y1, f.y1);
+    extent += std::max<double>(f.x1 - f.x0, f.y1 - f.y0);
+    ++finite;
+  }
+  if (finite == 0) return;
+  const double w = std::max(x1 - x0, 0.0), h = std::max(y1 - y0, 0.0);
+  const auto n = static_cast<double>(finite);
+  ox_ = x0, oy_ = y0;
+  // Cells about a figure's size or a search's reach, whichever is larger,
+  // and never more than 2^30 along a side; the whole box one cell when its
+  // size is beyond the numbers' range.
+  double cell = std::max(reach, extent / n);
+  if (!(cell > 0)) cell = std::max(w, h) / n;
+  if (!(cell > 0)) cell = 1.0;
+  cell = std::max(cell, std::max(w, h) * 0x1p-30);
+  if (!std::isfinite(cell)) cell = INFINITY;
+  auto cellsOf = [&](const Boxed& f, int64_t& a0, int64_t& b0, int64_t& a1, int64_t& b1) {
+    auto at = [&](double v, double o, int64_t count) {
+      const double c = (v - o) / cell_;
+      if (!(c > 0)) return int64_t{0};
+      return c >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(c);
+    };
+    a0 = at(f.x0, ox_, nx_), a1 = at(f.x1, ox_, nx_);
+    b0 = at(f.y0, oy_, ny_), b1 = at(f.y1, oy_, ny_);
+  };
+  // Long figures over many cells: coarser cells until the buckets hold a
+  // few entries per figure.
+  double entries = 0;
+  for (;;) {
+    cell_ = cell;
+    nx_ = std::isfinite(cell) ? static_cast<int64_t>(w / cell) + 1 : 1;
+    ny_ = std::isfinite(cell) ? static_cast<int64_t>(h / cell) + 1 : 1;
+    entries = 0;
+    for (const Boxed& f : figs) {
+      if (!boxFinite(f)) continue;
+      int64_t a0, b0, a1, b1;
+      cellsOf(f, a0, b0, a1, b1);
+      entries += static_cast<double>((a1 - a0 + 1) * (b1 - b0 + 1));
+    }
+    if (entries <= kGridEntriesPerFigure * n + 1024 || (nx_ == 1 && ny_ == 1)) break;
+    cell *= 2;
+  }
+  size_t buckets = 2;
+  while (buckets < 2 * finite) buckets *= 2;
+  start_.assign(buckets + 1, 0);
+  auto each = [&](const Boxed& f, auto g) {
+    int64_t a0, b0, a1, b1;
+    cellsOf(f, a0, b0, a1, b1);
+    for (int64_t y = b0; y <= b1; ++y)
+      for (int64_t x = a0; x <= a1; ++x) g(Bucket(x, y));
+  };
+  for (const Boxed& f : figs)
+    if (boxFinite(f)) each(f, [&](size_t b) { ++start_[b + 1]; });
+  for (size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
+  items_.resize(static_cast<size_t>(start_.back()));
+  std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
+  for (size_t i = 0; i < figs.size(); ++i) {
+    if (!boxFinite(figs[i])) continue;
+    each(figs[i],
+         [&](size_t b) { items_[static_cast<size_t>(fill[b]++)] = static_cast<int32_t>(i); });
+  }
+}
+
+size_t BucketGrid::Bucket(int64_t cx, int64_t cy) const {
+  const uint64_t key = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15u + static_cast<uint64_t>(cy);
+  const uint64_t mixed = (key ^ (key >> 31)) * 0xC2B2AE3D27D4EB4Fu;
+  return static_cast<size_t>((mixed ^ (mixed >> 29)) & (start_.size() - 2));
+}
+
+template <typename F>
+bool BucketGrid::Any(double x0, double y0, double x1, double y1, F f) const {
+  for (const int32_t i : wild_)
+    if (f(i)) return true;
+  if (nx_ == 0) return false;
+  auto at = [&](double v, double o, int64_t count) {
+    const double c = (v - o) / cell_;
+    if (!(c > 0)) return int64_t{0};
+    return c >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(c);
+  };
+  const int64_t a0 = at(x0, ox_, nx_), a1 = at(x1, ox_, nx_);
+  const int64_t b0 = at(y0, oy_, ny_), b1 = at(y1, oy_, ny_);
+  const size_t buckets = start_.size() - 1;
+  if (static_cast<double>(a1 - a0 + 1) * static_cast<double>(b1 - b0 + 1) >=
+      static_cast<double>(buckets)) {
+    // A search over more cells than there are buckets: every bucket once.
+    for (const int32_t i : items_)
+      if (f(i)) return true;
+    return false;
+  }
+  for (int64_t y = b0; y <= b1; ++y) {
+    for (int64_t x = a0; x <= a1; ++x) {
+      const size_t b = Bucket(x, y);
+      for (int32_t k = start_[b]; k < start_[b + 1]; ++k)
+        if (f(items_[static_cast<size_t>(k)])) return true;
+    }
+  }
+  return false;
+}
+
 SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int threads) {
   const TChain& chain = prepared.chain;
   const size_t n = chain.pts.size() / 2;
@@ -301,8 +418,11 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
   });
   for (const PlaneFigure& f : figs)
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
-  grid.Build(figs);
-  if (!(farthest > 0) || !std::isfinite(farthest)) return;
+  // Cells about the reach of the searches for the lists of figures near
+  // each element (below), else about the figures' size.
+  const bool listed = farthest > 0 && std::isfinite(farthest);
+  grid.Build(figs, listed ? 2 * 1.1 * farthest : 0.0);
+  if (!listed) return;
   // A copy's figures lie about its distance from their element; one
   // further out (a long mitre) sends its copy to the grid.
   listGrow = 1.1 * farthest;
