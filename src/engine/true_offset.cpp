@@ -45,6 +45,7 @@ constexpr size_t kListEntriesPerFigure = 16;
 
 double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
+double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
 
 // The point of ellipse el at t, its tilt's sine and cosine given (as
 // Ellipse::At works them out): the ends of an arc without the tilt twice.
@@ -179,7 +180,6 @@ float Above(double v) {
 
 struct Work {
   std::vector<FigureBox> boxes;
-  std::vector<int32_t> els;  // the live figures' elements
   std::vector<int32_t> seenBy;
   std::vector<double> samples;
   std::vector<int32_t> byElementStart, byElement;
@@ -421,7 +421,9 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
   // Cells about the reach of the searches for the lists of figures near
   // each element (below), else about the figures' size.
   const bool listed = farthest > 0 && std::isfinite(farthest);
-  grid.Build(figs, listed ? 2 * 1.1 * farthest : 0.0);
+  gridReach_ = listed ? 2 * 1.1 * farthest : 0.0;
+  const BucketGrid& grid = grid_;
+  grid_.Build(figs, gridReach_);
   if (!listed) return;
   // A copy's figures lie about its distance from their element; one
   // further out (a long mitre) sends its copy to the grid.
@@ -467,6 +469,15 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
     nearItems.insert(nearItems.end(), items.begin(), items.end());
     std::vector<int32_t>().swap(items);
   }
+  grid_ = BucketGrid();
+  gridKept_ = false;
+}
+
+const BucketGrid& SourceFigures::Grid() const {
+  std::call_once(gridMade_, [this] {
+    if (!gridKept_) grid_.Build(figs, gridReach_);
+  });
+  return grid_;
 }
 
 namespace {
@@ -492,13 +503,13 @@ void ExemptJointArc(const PlaneFigure& joint, const SourceFigures& source,
 }
 
 // Whether a circular arc holds the direction v from its centre.
-bool HoldsDirection(const PlaneFigure& f, plane::Vec v) {
+[[gnu::always_inline]] inline bool HoldsDirection(const PlaneFigure& f, plane::Vec v) {
   const PPoint c = f.arcFig.ellipse.centre;
   const double fromS = plane::Cross(f.seg.a - c, v), toE = plane::Cross(v, f.seg.b - c);
   return f.wide ? !(fromS < 0 && toE < 0) : fromS >= 0 && toE >= 0;
 }
 
-PPoint EndAt(const PlaneFigure& f, bool last) {
+[[gnu::always_inline]] inline PPoint EndAt(const PlaneFigure& f, bool last) {
   if (!f.arc || f.circle) return last ? f.seg.b : f.seg.a;
   return last ? f.arcFig.End() : f.arcFig.Start();
 }
@@ -543,7 +554,8 @@ bool SegmentsNear(const plane::Segment& s, const plane::Segment& t, double limit
 // Whether a segment and a circular arc come within `limit` of each other:
 // at an end of either, where they cross, or where the circle comes
 // nearest to the segment's line.
-bool SegmentArcNear(const plane::Segment& s, const PlaneFigure& g, double limit) {
+[[gnu::always_inline]] inline bool SegmentArcNear(const plane::Segment& s, const PlaneFigure& g,
+                                                  double limit) {
   const PPoint c = g.arcFig.ellipse.centre;
   const double r = std::fabs(g.arcFig.ellipse.r);
   const plane::Vec d = s.b - s.a;
@@ -601,7 +613,7 @@ bool ArcArcNear(const PlaneFigure& a, const PlaneFigure& b, double limit) {
 }
 
 // Whether point p lies within `limit` of a line or circular arc.
-bool PointNear(PPoint p, const PlaneFigure& g, double limit) {
+[[gnu::always_inline]] inline bool PointNear(PPoint p, const PlaneFigure& g, double limit) {
   auto sq = [](double x, double y) { return x * x + y * y; };
   const double l2 = limit * limit;
   if (!g.arc) {
@@ -618,6 +630,38 @@ bool PointNear(PPoint p, const PlaneFigure& g, double limit) {
   return sq(p.x - g.seg.a.x, p.y - g.seg.a.y) < l2 || sq(p.x - g.seg.b.x, p.y - g.seg.b.y) < l2;
 }
 
+// Whether a line or circular arc f and a circular arc g (or a line g and a
+// circular arc f) lie further apart than `limit` measured to the whole
+// circles: then no test below finds them near. The margin stands for the
+// rounding of those tests and the sketches' ends (far below 1e-12 of the
+// numbers).
+[[gnu::always_inline]] inline bool ApartFromCircles(const PlaneFigure& f, const PlaneFigure& g,
+                                                    double limit) {
+  const PlaneFigure& arc = g.arc ? g : f;
+  const PlaneFigure& other = g.arc ? f : g;
+  const PPoint c = arc.arcFig.ellipse.centre;
+  const double r = std::fabs(arc.arcFig.ellipse.r);
+  double scale = std::max({std::fabs(c.x), std::fabs(c.y), r});
+  double gap = 0.0;
+  if (!other.arc) {
+    const PPoint a = other.seg.a, b = other.seg.b;
+    scale = std::max({scale, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double dx = b.x - a.x, dy = b.y - a.y, px = c.x - a.x, py = c.y - a.y;
+    const double dd = dx * dx + dy * dy;
+    const double u = dd > 0 ? std::clamp((px * dx + py * dy) / dd, 0.0, 1.0) : 0.0;
+    const double nearest = std::sqrt(Square({px - u * dx, py - u * dy}));
+    const double farthest = std::sqrt(std::max(Square(a - c), Square(b - c)));
+    gap = nearest > r ? nearest - r : farthest < r ? r - farthest : 0.0;
+  } else {
+    const PPoint c2 = other.arcFig.ellipse.centre;
+    const double r2 = std::fabs(other.arcFig.ellipse.r);
+    scale = std::max({scale, std::fabs(c2.x), std::fabs(c2.y), r2});
+    const double d = std::sqrt(Square(c2 - c));
+    gap = std::max({d - r - r2, std::fabs(r - r2) - d, 0.0});
+  }
+  return gap > limit + 1e-12 * scale;
+}
+
 // Whether some point of figure f lies within `limit` of figure g: exactly
 // for lines and circular arcs; next to an elliptic arc, whose copies the
 // rules scale rather than offset, by f's middle alone. An end of g on
@@ -627,14 +671,15 @@ bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit,
   const bool fRound = !f.arc || f.circle, gRound = !g.arc || g.circle;
   if (!fRound || !gRound) return Distance(PointAt(f, EndOf(f) / 2), g) < limit;
   if (!f.arc && !g.arc) return SegmentsNear(f.seg, g.seg, limit);
+  if (ApartFromCircles(f, g, limit)) return false;
   for (const bool last : {false, true}) {
     if (PointNear(EndAt(f, last), g, limit)) return true;
+    // The exemption looked at only for an end that is near.
     const PPoint q = EndAt(g, last);
-    if (exempt != nullptr && (!exempt->arc || exempt->circle) &&
-        (plane::Distance(q, EndAt(*exempt, false)) <= onExempt ||
-         plane::Distance(q, EndAt(*exempt, true)) <= onExempt))
-      continue;
-    if (PointNear(q, f, limit)) return true;
+    if (PointNear(q, f, limit) && !(exempt != nullptr && (!exempt->arc || exempt->circle) &&
+                                    (plane::Distance(q, EndAt(*exempt, false)) <= onExempt ||
+                                     plane::Distance(q, EndAt(*exempt, true)) <= onExempt)))
+      return true;
   }
   if (!f.arc) return SegmentArcNear(f.seg, g, limit);
   if (!g.arc) return SegmentArcNear(g.seg, f, limit);
@@ -669,7 +714,7 @@ bool SourceFigures::AnyNear(double x0, double y0, double x1, double y1, double d
       return false;
     }
   }
-  return grid.Any(x0 - reach, y0 - reach, x1 + reach, y1 + reach, near);
+  return Grid().Any(x0 - reach, y0 - reach, x1 + reach, y1 + reach, near);
 }
 
 bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
@@ -697,15 +742,15 @@ namespace {
 
 enum class Quick { Clean, Mend, Empty };
 
-// A copy's figure as the quick check needs it: its ends and middle, worked
-// out with the fast sine and cosine (only ever to choose what the exact
-// tests look at, with margins far above their error), and its box.
+// A copy's figure as the quick check needs it: its ends, worked out with
+// the fast sine and cosine (only ever to choose what the exact tests look
+// at, with margins far above their error), and its box.
 struct Sketch {
   bool arc = false, circle = false;
-  PPoint s, e, mid;        // an arc's ends counter-clockwise from its start angle
-  PPoint c;                // a circular arc's centre
-  double r = 0.0;          // and radius
-  double halfReach = 0.0;  // no point further from the middle
+  PPoint s, e;      // an arc's ends counter-clockwise from its start angle
+  PPoint c;         // a circular arc's centre
+  double r = 0.0;   // and radius
+  double span = 0;  // an arc's turn (Arc::Span)
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
@@ -753,15 +798,14 @@ Sketch SketchOf(const TDataField& d) {
   Sketch k;
   if (d.t == FigureKind::Line) {
     k.s = {d.x1, d.y1}, k.e = {d.x2, d.y2};
-    k.mid = {0.5 * (d.x1 + d.x2), 0.5 * (d.y1 + d.y2)};
     k.x0 = std::min(d.x1, d.x2), k.x1 = std::max(d.x1, d.x2);
     k.y0 = std::min(d.y1, d.y2), k.y1 = std::max(d.y1, d.y2);
-    k.halfReach = 0.5 * plane::Distance(k.s, k.e) * (1 + 1e-12);
     return k;
   }
   k.arc = true;
   const plane::Arc a{{{d.cx, d.cy}, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
   const double span = a.Span();
+  k.span = span;
   double sk = 0.0, ck = 1.0;
   if (d.ka != 0.0) QuickSinCos(a.ellipse.tilt.radians(), sk, ck);
   auto at = [&](double t) {
@@ -773,18 +817,6 @@ Sketch SketchOf(const TDataField& d) {
   k.s = at(a.start), k.e = at(a.start + span);
   k.circle = a.ellipse.Circular() && std::isfinite(d.cr) && d.cr != 0.0;
   k.c = {d.cx, d.cy}, k.r = std::fabs(d.cr);
-  // Along the arc at most half its length; an ellipse's by its larger axis.
-  k.halfReach = 0.5 * span * k.r * std::max(1.0, std::fabs(d.ch)) * (1 + 1e-9);
-  // A circular arc's middle along the bisector of its ends, where that is
-  // well apart from the centre; else from its angle.
-  const plane::Vec v{(k.s.x - k.c.x) + (k.e.x - k.c.x), (k.s.y - k.c.y) + (k.e.y - k.c.y)};
-  const double lv = plane::Length(v);
-  if (k.circle && lv > 0.5 * k.r) {
-    const double f = (span > std::numbers::pi ? -k.r : k.r) / lv;
-    k.mid = k.c + f * v;
-  } else {
-    k.mid = at(a.start + span / 2);
-  }
   // As the exact figure's box (Box above), a little wider for the fast
   // sine and cosine.
   const double reach = std::fabs(d.cr) * std::max(1.0, std::fabs(d.ch));
@@ -795,8 +827,6 @@ Sketch SketchOf(const TDataField& d) {
   k.y1 = std::min(std::max(k.s.y, k.e.y) + grow, d.cy + reach + 1e-8 * reach);
   return k;
 }
-
-double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
 
 // Whether two neighbours of a copy, a line or circular arc each, can meet
 // nowhere but near their joint: every point the two whole lines or circles
@@ -865,11 +895,8 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
                  const std::vector<TDataField>& figs, Work& work) {
   std::vector<int32_t>& live = work.live;
   std::vector<FigureBox>& boxes = work.boxes;
-  std::vector<int32_t>& els = work.els;
   live.clear();
-  els.clear();
   live.reserve(figs.size());
-  els.reserve(figs.size());
   // A bound on the copy's size from the records alone; the source's size
   // (never more than the mending's) where less is the stricter choice.
   double sizeHi = source.size;
@@ -877,7 +904,6 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     const TDataField& d = figs[i];
     if (d.t == FigureKind::Removed) continue;
     live.push_back(static_cast<int32_t>(i));
-    els.push_back(d.el);
     if (d.t == FigureKind::Line) {
       sizeHi =
           std::max({sizeHi, std::fabs(d.x1), std::fabs(d.y1), std::fabs(d.x2), std::fabs(d.y2)});
@@ -895,7 +921,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   const double joinTol = kJoinShare * std::max(1.0, source.size);
   const double distance = std::fabs(o);
   const auto elements = static_cast<int32_t>(source.figs.size());
-  auto elOf = [&](size_t i) { return els[i]; };
+  auto elOf = [&](size_t i) { return figs[static_cast<size_t>(live[i])].el; };
 
   // Sketches made again, by index: the few around the one looked at.
   std::array<std::pair<size_t, Sketch>, 4> made;
@@ -918,7 +944,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       quick = PlaneFigure{};
       quick.arc = quick.circle = true;
       quick.arcFig = {{k.c, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
-      quick.wide = quick.arcFig.Span() > std::numbers::pi;
+      quick.wide = k.span > std::numbers::pi;
       quick.seg = {k.s, k.e};
       quick.x0 = k.x0, quick.y0 = k.y0, quick.x1 = k.x1, quick.y1 = k.y1;
     }
@@ -990,10 +1016,6 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   auto boxOf = [](const Sketch& f) {
     return FigureBox{Below(f.x0), Below(f.y0), Above(f.x1), Above(f.y1)};
   };
-  size_t visits = 0;
-  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
-  std::vector<int32_t>& seen = work.seenBy;  // the figure each was last paired with
-  seen.assign(n, -1);
   boxes.resize(n);
 
   // Crossings looked for among the figures of the elements near each one's
@@ -1026,7 +1048,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       if (b.r * 1e-13 > nearEps) return Quick::Mend;
       // Its nearness to the elements near its own (as SourceFigures::Touches
       // looks at them), in the same walk as the crossings with the figures
-      // of those elements; a middle far enough from an element settles it.
+      // of those elements.
       const SourceFigures::Owners own = owners(j, b);
       const double ownSlack = ef.slack;
       const PlaneFigure* whole = nullptr;
@@ -1037,7 +1059,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
           const PlaneFigure& f = source.figs[e2];
           const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
           if (bb.x0 <= f.x1 + limit && f.x0 <= bb.x1 + limit && bb.y0 <= f.y1 + limit &&
-              f.y0 <= bb.y1 + limit && Distance(b.mid, f) < limit + b.halfReach) {
+              f.y0 <= bb.y1 + limit) {
             if (whole == nullptr) whole = &quickFigure(j, b);
             if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
               return Quick::Mend;
@@ -1053,11 +1075,13 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       }
     }
     if (j == n) return Quick::Clean;
-    seen.assign(n, -1);
-    visits = 0;
   }
 
   // Otherwise on a grid of all the boxes.
+  std::vector<int32_t>& seen = work.seenBy;  // the figure each was last paired with
+  seen.assign(n, -1);
+  size_t visits = 0;
+  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
   for (size_t i = 0; i < n; ++i) boxes[i] = boxOf(sketch(i));
   work.grid.Build(boxes);
   for (size_t i = 0; i < n; ++i) {
@@ -1232,7 +1256,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
         if (t > lo0 && t < hi0) ts.push_back(t);
       };
       const double reach = distance + eps;
-      source.grid.Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, [&](int32_t gi) {
+      source.Grid().Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, [&](int32_t gi) {
         const PlaneFigure& g = source.figs[static_cast<size_t>(gi)];
         if (!Overlaps(f, g, reach)) return false;
         const PPoint marks[3] = {EndAt(g, false), EndAt(g, true), g.arcFig.ellipse.centre};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "engine/corner_joints.h"
@@ -79,7 +80,9 @@ struct SourceFigures {
   // the work shared among `threads`.
   explicit SourceFigures(const PreparedChain& chain, double farthest = 0.0, int threads = 1);
   std::vector<PlaneFigure> figs;
-  BucketGrid grid;
+  // The grid over `figs`. With the lists below it is let go once they are
+  // made, and made again on first use (a run of clean copies never needs it).
+  const BucketGrid& Grid() const;
   // Per element, the figures whose boxes come within listReach of its box
   // grown by listGrow: all that can lie within `farthest` of a point there.
   std::vector<int32_t> nearStart, nearItems;
@@ -100,6 +103,10 @@ struct SourceFigures {
   bool Touches(const PlaneFigure& f, double distance, double eps, Owners owners) const;
 
  private:
+  mutable BucketGrid grid_;
+  mutable std::once_flag gridMade_;
+  bool gridKept_ = true;
+  double gridReach_ = 0.0;
   // Whether test(figure, limit) holds for a figure other than the owners
   // that may lie within the distance of the box (x0, y0)–(x1, y1): looked
   // up in the element's list when the box lies near it, else in the grid.
