@@ -896,14 +896,16 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   std::vector<int32_t>& live = work.live;
   std::vector<FigureBox>& boxes = work.boxes;
   live.clear();
-  live.reserve(figs.size());
   // A bound on the copy's size from the records alone; the source's size
   // (never more than the mending's) where less is the stricter choice.
   double sizeHi = source.size;
+  size_t removed = 0;
   for (size_t i = 0; i < figs.size(); ++i) {
     const TDataField& d = figs[i];
-    if (d.t == FigureKind::Removed) continue;
-    live.push_back(static_cast<int32_t>(i));
+    if (d.t == FigureKind::Removed) {
+      ++removed;
+      continue;
+    }
     if (d.t == FigureKind::Line) {
       sizeHi =
           std::max({sizeHi, std::fabs(d.x1), std::fabs(d.y1), std::fabs(d.x2), std::fabs(d.y2)});
@@ -912,8 +914,17 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       sizeHi = std::max({sizeHi, std::fabs(d.cx) + reach, std::fabs(d.cy) + reach});
     }
   }
-  const size_t n = live.size();
+  // The live figures in sending order: listed only when some were removed.
+  const size_t n = figs.size() - removed;
   if (n == 0) return Quick::Empty;
+  if (removed > 0) {
+    live.reserve(n);
+    for (size_t i = 0; i < figs.size(); ++i)
+      if (figs[i].t != FigureKind::Removed) live.push_back(static_cast<int32_t>(i));
+  }
+  auto fig = [&](size_t i) -> const TDataField& {
+    return figs[removed == 0 ? i : static_cast<size_t>(live[i])];
+  };
   // Beyond what the boxes' floats hold: the mending's own search decides.
   if (!(sizeHi < 1e30)) return Quick::Mend;
   const double boxEps = 1e-9 * std::max(1.0, sizeHi);
@@ -921,21 +932,21 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   const double joinTol = kJoinShare * std::max(1.0, source.size);
   const double distance = std::fabs(o);
   const auto elements = static_cast<int32_t>(source.figs.size());
-  auto elOf = [&](size_t i) { return figs[static_cast<size_t>(live[i])].el; };
+  auto elOf = [&](size_t i) { return fig(i).el; };
 
   // Sketches made again, by index: the few around the one looked at.
   std::array<std::pair<size_t, Sketch>, 4> made;
   for (auto& m : made) m.first = n;
   auto sketch = [&](size_t i) -> const Sketch& {
     auto& m = made[i % made.size()];
-    if (m.first != i) m = {i, SketchOf(figs[static_cast<size_t>(live[i])])};
+    if (m.first != i) m = {i, SketchOf(fig(i))};
     return m.second;
   };
   // The figure of a sketch as the nearness tests take it; an elliptic arc
   // exactly.
   PlaneFigure quick;
   auto quickFigure = [&](size_t i, const Sketch& k) -> const PlaneFigure& {
-    const TDataField& d = figs[static_cast<size_t>(live[i])];
+    const TDataField& d = fig(i);
     if (!k.arc) {
       quick = LineFigure(k.s.x, k.s.y, k.e.x, k.e.y);
     } else if (!k.circle) {
@@ -989,16 +1000,15 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       if (settled && MeetOnlyAtJoint(fi, sketch(j), joint, joinTol * 50, sizeHi)) return true;
     }
     // The exact figures and crossing, with the mending's own reading.
-    const PlaneFigure a = FigureOf(figs[static_cast<size_t>(live[i])]);
-    const PlaneFigure b = FigureOf(figs[static_cast<size_t>(live[j])]);
+    const PlaneFigure a = FigureOf(fig(i));
+    const PlaneFigure b = FigureOf(fig(j));
     const plane::Crossing c = CrossOf(a, b);
     if (c.kind == plane::CrossKind::None) return true;
     if (!next || c.kind == plane::CrossKind::Overlap) return c.count == 0;
     bool rev = false;
     if (a.arc && n > 1) {
       const bool usePrev = i > 0 || closed;
-      const PlaneFigure nb =
-          FigureOf(figs[static_cast<size_t>(live[usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1])]);
+      const PlaneFigure nb = FigureOf(fig(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1));
       const PPoint s0 = PointAt(a, 0.0), s1 = PointAt(a, EndOf(a));
       const PPoint n0 = PointAt(nb, 0.0), n1 = PointAt(nb, EndOf(nb));
       auto gap = [&](PPoint q) { return std::min(plane::Distance(q, n0), plane::Distance(q, n1)); };
@@ -1026,14 +1036,20 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   std::vector<int32_t>& byStart = work.byElementStart;
   std::vector<int32_t>& byEl = work.byElement;
   if (lists) {
-    // The copy's figures by element, each element's in sending order.
+    // The copy's figures by element, each element's in sending order;
+    // listed only when the elements do not already come in order.
     byStart.assign(static_cast<size_t>(elements) + 1, 0);
-    for (size_t i = 0; i < n; ++i) ++byStart[static_cast<size_t>(elOf(i)) + 1];
+    bool ordered = true;
+    for (size_t i = 0; i < n; ++i) {
+      ++byStart[static_cast<size_t>(elOf(i)) + 1];
+      ordered = ordered && (i == 0 || elOf(i - 1) <= elOf(i));
+    }
     for (size_t e = 1; e < byStart.size(); ++e) byStart[e] += byStart[e - 1];
-    byEl.resize(n);
-    for (size_t i = n; i-- > 0;)
-      byEl[static_cast<size_t>(--byStart[static_cast<size_t>(elOf(i)) + 1])] =
-          static_cast<int32_t>(i);
+    if (!ordered) byEl.resize(n);
+    for (size_t i = n; i-- > 0;) {
+      const int32_t at = --byStart[static_cast<size_t>(elOf(i)) + 1];
+      if (!ordered) byEl[static_cast<size_t>(at)] = static_cast<int32_t>(i);
+    }
     // byStart[e + 1] is element e's first now.
     size_t j = 0;
     for (; j < n; ++j) {
@@ -1067,7 +1083,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
         }
         const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
         for (int32_t q = byStart[e2 + 1]; q < end; ++q) {
-          const auto i = static_cast<size_t>(byEl[static_cast<size_t>(q)]);
+          const auto i = static_cast<size_t>(ordered ? q : byEl[static_cast<size_t>(q)]);
           if (i >= j) break;
           // Each element is listed once, so each pair comes once.
           if (overlap(boxes[i], bb) && !pairClean(i, j)) return Quick::Mend;
