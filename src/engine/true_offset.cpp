@@ -308,9 +308,10 @@ void BucketGrid::Build(const std::vector<Boxed>& figs, double reach) {
   const auto n = static_cast<double>(finite);
   ox_ = x0, oy_ = y0;
   // Cells about a figure's size or a search's reach, whichever is larger,
-  // and never more than 2^30 along a side; the whole box one cell when its
-  // size is beyond the numbers' range.
-  double cell = std::max(reach, extent / n);
+  // but no larger than the side of the box's share per figure (a far reach
+  // over a crowded drawing) and never more than 2^30 along a side; the
+  // whole box one cell when its size is beyond the numbers' range.
+  double cell = std::max(std::min(reach, std::sqrt(w * h / n)), extent / n);
   if (!(cell > 0)) cell = std::max(w, h) / n;
   if (!(cell > 0)) cell = 1.0;
   cell = std::max(cell, std::max(w, h) * 0x1p-30);
