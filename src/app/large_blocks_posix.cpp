@@ -23,6 +23,9 @@ const bool kKeepFreedBlocks = [] {
   constexpr int kLargest = 32 << 20;  // the largest block the C library keeps
   mallopt(M_MMAP_THRESHOLD, kLargest);
   mallopt(M_TRIM_THRESHOLD, 4 * kLargest);
+  // One pool for every thread: the threads that make copies take their
+  // blocks from what the run's earlier stages freed, not from fresh pools.
+  mallopt(M_ARENA_MAX, 1);
   return true;
 }();
 

@@ -52,11 +52,27 @@ struct TOffsetField : TFieldGeometry {
   int32_t el = 0;  // the chain element it belongs to (a joint arc: the one before it)
 };
 
-// An entry of the figure list, as sent.
-struct TDataField : TFieldGeometry {
+// An entry of the figure list, as sent. A line's points and an arc's
+// numbers share their room (a copy of a long chain holds many of these,
+// on every thread that makes copies): only those of its kind are read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"  // the nameless structs of the union
+struct TDataField {
+  union {
+    struct {
+      double x1, y1, x2, y2;
+    };
+    struct {
+      double cx = 0.0, cy = 0.0, cr = 0.0;
+      double sa = 0.0, ea = 0.0;  // degrees, counter-clockwise from sa to ea
+      double ch = 0.0;
+      double ka = 0.0;  // degrees
+    };
+  };
   FigureKind t = FigureKind::Removed;
   int32_t el = 0;  // the chain element whose attributes it takes
 };
+#pragma GCC diagnostic pop
 
 namespace engine {
 

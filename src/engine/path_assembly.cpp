@@ -22,7 +22,7 @@ void FigureAssembler::push_back(const TOffsetField& p) {
     f.t = FigureKind::Line;
     f.x1 = p.x1, f.y1 = p.y1, f.x2 = p.x2, f.y2 = p.y2;
   } else {
-    f.t = FigureKind::Arc;  // an arc's point fields stay 0 in the figure list
+    f.t = FigureKind::Arc;  // its ellipse alone: the figure list keeps no points for it
     f.cx = p.cx, f.cy = p.cy, f.cr = p.cr, f.sa = p.sa, f.ea = p.ea, f.ch = p.ch, f.ka = p.ka;
   }
   f.el = p.el;

@@ -49,6 +49,7 @@ constexpr size_t kWindingWork = size_t{1} << 22;
 
 double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
+double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
 
 // The point of ellipse el at t, its tilt's sine and cosine given (as
 // Ellipse::At works them out): the ends of an arc without the tilt twice.
@@ -184,7 +185,6 @@ float Above(double v) {
 
 struct Work {
   std::vector<FigureBox> boxes;
-  std::vector<int32_t> els;  // the live figures' elements
   std::vector<int32_t> seenBy;
   std::vector<double> samples, edges, marks;
   std::vector<int32_t> byElementStart, byElement;
@@ -289,6 +289,124 @@ bool FigureGrid::Any(double x0, double y0, double x1, double y1, F f) const {
   return false;
 }
 
+template <typename Boxed>
+void BucketGrid::Build(const std::vector<Boxed>& figs, double reach) {
+  nx_ = ny_ = 0;
+  start_.clear();
+  items_.clear();
+  wild_.clear();
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, extent = 0.0;
+  size_t finite = 0;
+  auto boxFinite = [](const Boxed& f) {
+    return std::isfinite(f.x0) && std::isfinite(f.y0) && std::isfinite(f.x1) && std::isfinite(f.y1);
+  };
+  for (size_t i = 0; i < figs.size(); ++i) {
+    const Boxed& f = figs[i];
+    if (!boxFinite(f)) {
+      wild_.push_back(static_cast<int32_t>(i));
+      continue;
+    }
+    x0 = std::min<double>(x0, f.x0), y0 = std::min<double>(y0, f.y0);
+    x1 = std::max<double>(x1, f.x1), y1 = std::max<double>(y1, f.y1);
+    extent += std::max<double>(f.x1 - f.x0, f.y1 - f.y0);
+    ++finite;
+  }
+  if (finite == 0) return;
+  const double w = std::max(x1 - x0, 0.0), h = std::max(y1 - y0, 0.0);
+  const auto n = static_cast<double>(finite);
+  ox_ = x0, oy_ = y0;
+  // Cells about a figure's size or a search's reach, whichever is larger,
+  // but no larger than the side of the box's share per figure (a far reach
+  // over a crowded drawing) and never more than 2^30 along a side; the
+  // whole box one cell when its size is beyond the numbers' range.
+  double cell = std::max(std::min(reach, std::sqrt(w * h / n)), extent / n);
+  if (!(cell > 0)) cell = std::max(w, h) / n;
+  if (!(cell > 0)) cell = 1.0;
+  cell = std::max(cell, std::max(w, h) * 0x1p-30);
+  if (!std::isfinite(cell)) cell = INFINITY;
+  auto cellsOf = [&](const Boxed& f, int64_t& a0, int64_t& b0, int64_t& a1, int64_t& b1) {
+    auto at = [&](double v, double o, int64_t count) {
+      const double c = (v - o) / cell_;
+      if (!(c > 0)) return int64_t{0};
+      return c >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(c);
+    };
+    a0 = at(f.x0, ox_, nx_), a1 = at(f.x1, ox_, nx_);
+    b0 = at(f.y0, oy_, ny_), b1 = at(f.y1, oy_, ny_);
+  };
+  // Long figures over many cells: coarser cells until the buckets hold a
+  // few entries per figure.
+  double entries = 0;
+  for (;;) {
+    cell_ = cell;
+    nx_ = std::isfinite(cell) ? static_cast<int64_t>(w / cell) + 1 : 1;
+    ny_ = std::isfinite(cell) ? static_cast<int64_t>(h / cell) + 1 : 1;
+    entries = 0;
+    for (const Boxed& f : figs) {
+      if (!boxFinite(f)) continue;
+      int64_t a0, b0, a1, b1;
+      cellsOf(f, a0, b0, a1, b1);
+      entries += static_cast<double>((a1 - a0 + 1) * (b1 - b0 + 1));
+    }
+    if (entries <= kGridEntriesPerFigure * n + 1024 || (nx_ == 1 && ny_ == 1)) break;
+    cell *= 2;
+  }
+  size_t buckets = 2;
+  while (buckets < 2 * finite) buckets *= 2;
+  start_.assign(buckets + 1, 0);
+  auto each = [&](const Boxed& f, auto g) {
+    int64_t a0, b0, a1, b1;
+    cellsOf(f, a0, b0, a1, b1);
+    for (int64_t y = b0; y <= b1; ++y)
+      for (int64_t x = a0; x <= a1; ++x) g(Bucket(x, y));
+  };
+  for (const Boxed& f : figs)
+    if (boxFinite(f)) each(f, [&](size_t b) { ++start_[b + 1]; });
+  for (size_t b = 1; b < start_.size(); ++b) start_[b] += start_[b - 1];
+  items_.resize(static_cast<size_t>(start_.back()));
+  std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
+  for (size_t i = 0; i < figs.size(); ++i) {
+    if (!boxFinite(figs[i])) continue;
+    each(figs[i],
+         [&](size_t b) { items_[static_cast<size_t>(fill[b]++)] = static_cast<int32_t>(i); });
+  }
+}
+
+size_t BucketGrid::Bucket(int64_t cx, int64_t cy) const {
+  const uint64_t key = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15u + static_cast<uint64_t>(cy);
+  const uint64_t mixed = (key ^ (key >> 31)) * 0xC2B2AE3D27D4EB4Fu;
+  return static_cast<size_t>((mixed ^ (mixed >> 29)) & (start_.size() - 2));
+}
+
+template <typename F>
+bool BucketGrid::Any(double x0, double y0, double x1, double y1, F f) const {
+  for (const int32_t i : wild_)
+    if (f(i)) return true;
+  if (nx_ == 0) return false;
+  auto at = [&](double v, double o, int64_t count) {
+    const double c = (v - o) / cell_;
+    if (!(c > 0)) return int64_t{0};
+    return c >= static_cast<double>(count - 1) ? count - 1 : static_cast<int64_t>(c);
+  };
+  const int64_t a0 = at(x0, ox_, nx_), a1 = at(x1, ox_, nx_);
+  const int64_t b0 = at(y0, oy_, ny_), b1 = at(y1, oy_, ny_);
+  const size_t buckets = start_.size() - 1;
+  if (static_cast<double>(a1 - a0 + 1) * static_cast<double>(b1 - b0 + 1) >=
+      static_cast<double>(buckets)) {
+    // A search over more cells than there are buckets: every bucket once.
+    for (const int32_t i : items_)
+      if (f(i)) return true;
+    return false;
+  }
+  for (int64_t y = b0; y <= b1; ++y) {
+    for (int64_t x = a0; x <= a1; ++x) {
+      const size_t b = Bucket(x, y);
+      for (int32_t k = start_[b]; k < start_[b + 1]; ++k)
+        if (f(items_[static_cast<size_t>(k)])) return true;
+    }
+  }
+  return false;
+}
+
 SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int threads) {
   const TChain& chain = prepared.chain;
   const size_t n = chain.pts.size() / 2;
@@ -309,12 +427,17 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
   });
   for (const PlaneFigure& f : figs)
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
-  grid.Build(figs);
+  // Cells about the reach of the searches for the lists of figures near
+  // each element (below), else about the figures' size.
+  const bool listed = farthest > 0 && std::isfinite(farthest);
+  gridReach_ = listed ? 2 * 1.1 * farthest : 0.0;
+  const BucketGrid& grid = grid_;
+  grid_.Build(figs, gridReach_);
   if (prepared.closed) {
     const double area = ChainSignedArea(chain);
     turn = area > 0 ? 1 : area < 0 ? -1 : 0;
   }
-  if (!(farthest > 0) || !std::isfinite(farthest)) return;
+  if (!listed) return;
   // A copy's figures lie about its distance from their element; one
   // further out (a long mitre) sends its copy to the grid.
   listGrow = 1.1 * farthest;
@@ -359,6 +482,15 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
     nearItems.insert(nearItems.end(), items.begin(), items.end());
     std::vector<int32_t>().swap(items);
   }
+  grid_ = BucketGrid();
+  gridKept_ = false;
+}
+
+const BucketGrid& SourceFigures::Grid() const {
+  std::call_once(gridMade_, [this] {
+    if (!gridKept_) grid_.Build(figs, gridReach_);
+  });
+  return grid_;
 }
 
 namespace {
@@ -384,13 +516,13 @@ void ExemptJointArc(const PlaneFigure& joint, const SourceFigures& source,
 }
 
 // Whether a circular arc holds the direction v from its centre.
-bool HoldsDirection(const PlaneFigure& f, plane::Vec v) {
+[[gnu::always_inline]] inline bool HoldsDirection(const PlaneFigure& f, plane::Vec v) {
   const PPoint c = f.arcFig.ellipse.centre;
   const double fromS = plane::Cross(f.seg.a - c, v), toE = plane::Cross(v, f.seg.b - c);
   return f.wide ? !(fromS < 0 && toE < 0) : fromS >= 0 && toE >= 0;
 }
 
-PPoint EndAt(const PlaneFigure& f, bool last) {
+[[gnu::always_inline]] inline PPoint EndAt(const PlaneFigure& f, bool last) {
   if (!f.arc || f.circle) return last ? f.seg.b : f.seg.a;
   return last ? f.arcFig.End() : f.arcFig.Start();
 }
@@ -473,7 +605,8 @@ bool SegmentsNear(const plane::Segment& s, const plane::Segment& t, double limit
 // Whether a segment and a circular arc come within `limit` of each other:
 // at an end of either, where they cross, or where the circle comes
 // nearest to the segment's line.
-bool SegmentArcNear(const plane::Segment& s, const PlaneFigure& g, double limit) {
+[[gnu::always_inline]] inline bool SegmentArcNear(const plane::Segment& s, const PlaneFigure& g,
+                                                  double limit) {
   const PPoint c = g.arcFig.ellipse.centre;
   const double r = std::fabs(g.arcFig.ellipse.r);
   const plane::Vec d = s.b - s.a;
@@ -531,7 +664,7 @@ bool ArcArcNear(const PlaneFigure& a, const PlaneFigure& b, double limit) {
 }
 
 // Whether point p lies within `limit` of a line or circular arc.
-bool PointNear(PPoint p, const PlaneFigure& g, double limit) {
+[[gnu::always_inline]] inline bool PointNear(PPoint p, const PlaneFigure& g, double limit) {
   auto sq = [](double x, double y) { return x * x + y * y; };
   const double l2 = limit * limit;
   if (!g.arc) {
@@ -548,6 +681,38 @@ bool PointNear(PPoint p, const PlaneFigure& g, double limit) {
   return sq(p.x - g.seg.a.x, p.y - g.seg.a.y) < l2 || sq(p.x - g.seg.b.x, p.y - g.seg.b.y) < l2;
 }
 
+// Whether a line or circular arc f and a circular arc g (or a line g and a
+// circular arc f) lie further apart than `limit` measured to the whole
+// circles: then no test below finds them near. The margin stands for the
+// rounding of those tests and the sketches' ends (far below 1e-12 of the
+// numbers).
+[[gnu::always_inline]] inline bool ApartFromCircles(const PlaneFigure& f, const PlaneFigure& g,
+                                                    double limit) {
+  const PlaneFigure& arc = g.arc ? g : f;
+  const PlaneFigure& other = g.arc ? f : g;
+  const PPoint c = arc.arcFig.ellipse.centre;
+  const double r = std::fabs(arc.arcFig.ellipse.r);
+  double scale = std::max({std::fabs(c.x), std::fabs(c.y), r});
+  double gap = 0.0;
+  if (!other.arc) {
+    const PPoint a = other.seg.a, b = other.seg.b;
+    scale = std::max({scale, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double dx = b.x - a.x, dy = b.y - a.y, px = c.x - a.x, py = c.y - a.y;
+    const double dd = dx * dx + dy * dy;
+    const double u = dd > 0 ? std::clamp((px * dx + py * dy) / dd, 0.0, 1.0) : 0.0;
+    const double nearest = std::sqrt(Square({px - u * dx, py - u * dy}));
+    const double farthest = std::sqrt(std::max(Square(a - c), Square(b - c)));
+    gap = nearest > r ? nearest - r : farthest < r ? r - farthest : 0.0;
+  } else {
+    const PPoint c2 = other.arcFig.ellipse.centre;
+    const double r2 = std::fabs(other.arcFig.ellipse.r);
+    scale = std::max({scale, std::fabs(c2.x), std::fabs(c2.y), r2});
+    const double d = std::sqrt(Square(c2 - c));
+    gap = std::max({d - r - r2, std::fabs(r - r2) - d, 0.0});
+  }
+  return gap > limit + 1e-12 * scale;
+}
+
 // Whether some point of figure f lies within `limit` of figure g: exactly
 // for lines and circular arcs; next to an elliptic arc, whose copies the
 // rules scale rather than offset, by f's middle alone. An end of g on
@@ -557,14 +722,15 @@ bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit,
   const bool fRound = !f.arc || f.circle, gRound = !g.arc || g.circle;
   if (!fRound || !gRound) return Distance(PointAt(f, EndOf(f) / 2), g) < limit;
   if (!f.arc && !g.arc) return SegmentsNear(f.seg, g.seg, limit);
+  if (ApartFromCircles(f, g, limit)) return false;
   for (const bool last : {false, true}) {
     if (PointNear(EndAt(f, last), g, limit)) return true;
+    // The exemption looked at only for an end that is near.
     const PPoint q = EndAt(g, last);
-    if (exempt != nullptr && (!exempt->arc || exempt->circle) &&
-        (plane::Distance(q, EndAt(*exempt, false)) <= onExempt ||
-         plane::Distance(q, EndAt(*exempt, true)) <= onExempt))
-      continue;
-    if (PointNear(q, f, limit)) return true;
+    if (PointNear(q, f, limit) && !(exempt != nullptr && (!exempt->arc || exempt->circle) &&
+                                    (plane::Distance(q, EndAt(*exempt, false)) <= onExempt ||
+                                     plane::Distance(q, EndAt(*exempt, true)) <= onExempt)))
+      return true;
   }
   if (!f.arc) return SegmentArcNear(f.seg, g, limit);
   if (!g.arc) return SegmentArcNear(g.seg, f, limit);
@@ -599,7 +765,7 @@ bool SourceFigures::AnyNear(double x0, double y0, double x1, double y1, double d
       return false;
     }
   }
-  return grid.Any(x0 - reach, y0 - reach, x1 + reach, y1 + reach, near);
+  return Grid().Any(x0 - reach, y0 - reach, x1 + reach, y1 + reach, near);
 }
 
 bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
@@ -627,15 +793,15 @@ namespace {
 
 enum class Quick { Clean, Mend, Empty };
 
-// A copy's figure as the quick check needs it: its ends and middle, worked
-// out with the fast sine and cosine (only ever to choose what the exact
-// tests look at, with margins far above their error), and its box.
+// A copy's figure as the quick check needs it: its ends, worked out with
+// the fast sine and cosine (only ever to choose what the exact tests look
+// at, with margins far above their error), and its box.
 struct Sketch {
   bool arc = false, circle = false;
-  PPoint s, e, mid;        // an arc's ends counter-clockwise from its start angle
-  PPoint c;                // a circular arc's centre
-  double r = 0.0;          // and radius
-  double halfReach = 0.0;  // no point further from the middle
+  PPoint s, e;      // an arc's ends counter-clockwise from its start angle
+  PPoint c;         // a circular arc's centre
+  double r = 0.0;   // and radius
+  double span = 0;  // an arc's turn (Arc::Span)
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
@@ -683,15 +849,14 @@ Sketch SketchOf(const TDataField& d) {
   Sketch k;
   if (d.t == FigureKind::Line) {
     k.s = {d.x1, d.y1}, k.e = {d.x2, d.y2};
-    k.mid = {0.5 * (d.x1 + d.x2), 0.5 * (d.y1 + d.y2)};
     k.x0 = std::min(d.x1, d.x2), k.x1 = std::max(d.x1, d.x2);
     k.y0 = std::min(d.y1, d.y2), k.y1 = std::max(d.y1, d.y2);
-    k.halfReach = 0.5 * plane::Distance(k.s, k.e) * (1 + 1e-12);
     return k;
   }
   k.arc = true;
   const plane::Arc a{{{d.cx, d.cy}, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
   const double span = a.Span();
+  k.span = span;
   double sk = 0.0, ck = 1.0;
   if (d.ka != 0.0) QuickSinCos(a.ellipse.tilt.radians(), sk, ck);
   auto at = [&](double t) {
@@ -703,18 +868,6 @@ Sketch SketchOf(const TDataField& d) {
   k.s = at(a.start), k.e = at(a.start + span);
   k.circle = a.ellipse.Circular() && std::isfinite(d.cr) && d.cr != 0.0;
   k.c = {d.cx, d.cy}, k.r = std::fabs(d.cr);
-  // Along the arc at most half its length; an ellipse's by its larger axis.
-  k.halfReach = 0.5 * span * k.r * std::max(1.0, std::fabs(d.ch)) * (1 + 1e-9);
-  // A circular arc's middle along the bisector of its ends, where that is
-  // well apart from the centre; else from its angle.
-  const plane::Vec v{(k.s.x - k.c.x) + (k.e.x - k.c.x), (k.s.y - k.c.y) + (k.e.y - k.c.y)};
-  const double lv = plane::Length(v);
-  if (k.circle && lv > 0.5 * k.r) {
-    const double f = (span > std::numbers::pi ? -k.r : k.r) / lv;
-    k.mid = k.c + f * v;
-  } else {
-    k.mid = at(a.start + span / 2);
-  }
   // As the exact figure's box (Box above), a little wider for the fast
   // sine and cosine.
   const double reach = std::fabs(d.cr) * std::max(1.0, std::fabs(d.ch));
@@ -725,8 +878,6 @@ Sketch SketchOf(const TDataField& d) {
   k.y1 = std::min(std::max(k.s.y, k.e.y) + grow, d.cy + reach + 1e-8 * reach);
   return k;
 }
-
-double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
 
 // Whether two neighbours of a copy, a line or circular arc each, can meet
 // nowhere but near their joint: every point the two whole lines or circles
@@ -795,19 +946,17 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
                  const std::vector<TDataField>& figs, Work& work) {
   std::vector<int32_t>& live = work.live;
   std::vector<FigureBox>& boxes = work.boxes;
-  std::vector<int32_t>& els = work.els;
   live.clear();
-  els.clear();
-  live.reserve(figs.size());
-  els.reserve(figs.size());
   // A bound on the copy's size from the records alone; the source's size
   // (never more than the mending's) where less is the stricter choice.
   double sizeHi = source.size;
+  size_t removed = 0;
   for (size_t i = 0; i < figs.size(); ++i) {
     const TDataField& d = figs[i];
-    if (d.t == FigureKind::Removed) continue;
-    live.push_back(static_cast<int32_t>(i));
-    els.push_back(d.el);
+    if (d.t == FigureKind::Removed) {
+      ++removed;
+      continue;
+    }
     if (d.t == FigureKind::Line) {
       sizeHi =
           std::max({sizeHi, std::fabs(d.x1), std::fabs(d.y1), std::fabs(d.x2), std::fabs(d.y2)});
@@ -816,8 +965,17 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       sizeHi = std::max({sizeHi, std::fabs(d.cx) + reach, std::fabs(d.cy) + reach});
     }
   }
-  const size_t n = live.size();
+  // The live figures in sending order: listed only when some were removed.
+  const size_t n = figs.size() - removed;
   if (n == 0) return Quick::Empty;
+  if (removed > 0) {
+    live.reserve(n);
+    for (size_t i = 0; i < figs.size(); ++i)
+      if (figs[i].t != FigureKind::Removed) live.push_back(static_cast<int32_t>(i));
+  }
+  auto fig = [&](size_t i) -> const TDataField& {
+    return figs[removed == 0 ? i : static_cast<size_t>(live[i])];
+  };
   // Beyond what the boxes' floats hold: the mending's own search decides.
   if (!(sizeHi < 1e30)) return Quick::Mend;
   const double boxEps = 1e-9 * std::max(1.0, sizeHi);
@@ -825,21 +983,21 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   const double joinTol = kJoinShare * std::max(1.0, source.size);
   const double distance = std::fabs(o);
   const auto elements = static_cast<int32_t>(source.figs.size());
-  auto elOf = [&](size_t i) { return els[i]; };
+  auto elOf = [&](size_t i) { return fig(i).el; };
 
   // Sketches made again, by index: the few around the one looked at.
   std::array<std::pair<size_t, Sketch>, 4> made;
   for (auto& m : made) m.first = n;
   auto sketch = [&](size_t i) -> const Sketch& {
     auto& m = made[i % made.size()];
-    if (m.first != i) m = {i, SketchOf(figs[static_cast<size_t>(live[i])])};
+    if (m.first != i) m = {i, SketchOf(fig(i))};
     return m.second;
   };
   // The figure of a sketch as the nearness tests take it; an elliptic arc
   // exactly.
   PlaneFigure quick;
   auto quickFigure = [&](size_t i, const Sketch& k) -> const PlaneFigure& {
-    const TDataField& d = figs[static_cast<size_t>(live[i])];
+    const TDataField& d = fig(i);
     if (!k.arc) {
       quick = LineFigure(k.s.x, k.s.y, k.e.x, k.e.y);
     } else if (!k.circle) {
@@ -848,7 +1006,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       quick = PlaneFigure{};
       quick.arc = quick.circle = true;
       quick.arcFig = {{k.c, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
-      quick.wide = quick.arcFig.Span() > std::numbers::pi;
+      quick.wide = k.span > std::numbers::pi;
       quick.seg = {k.s, k.e};
       quick.x0 = k.x0, quick.y0 = k.y0, quick.x1 = k.x1, quick.y1 = k.y1;
     }
@@ -893,16 +1051,15 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       if (settled && MeetOnlyAtJoint(fi, sketch(j), joint, joinTol * 50, sizeHi)) return true;
     }
     // The exact figures and crossing, with the mending's own reading.
-    const PlaneFigure a = FigureOf(figs[static_cast<size_t>(live[i])]);
-    const PlaneFigure b = FigureOf(figs[static_cast<size_t>(live[j])]);
+    const PlaneFigure a = FigureOf(fig(i));
+    const PlaneFigure b = FigureOf(fig(j));
     const plane::Crossing c = CrossOf(a, b);
     if (c.kind == plane::CrossKind::None) return true;
     if (!next || c.kind == plane::CrossKind::Overlap) return c.count == 0;
     bool rev = false;
     if (a.arc && n > 1) {
       const bool usePrev = i > 0 || closed;
-      const PlaneFigure nb =
-          FigureOf(figs[static_cast<size_t>(live[usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1])]);
+      const PlaneFigure nb = FigureOf(fig(usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1));
       const PPoint s0 = PointAt(a, 0.0), s1 = PointAt(a, EndOf(a));
       const PPoint n0 = PointAt(nb, 0.0), n1 = PointAt(nb, EndOf(nb));
       auto gap = [&](PPoint q) { return std::min(plane::Distance(q, n0), plane::Distance(q, n1)); };
@@ -920,10 +1077,6 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   auto boxOf = [](const Sketch& f) {
     return FigureBox{Below(f.x0), Below(f.y0), Above(f.x1), Above(f.y1)};
   };
-  size_t visits = 0;
-  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
-  std::vector<int32_t>& seen = work.seenBy;  // the figure each was last paired with
-  seen.assign(n, -1);
   boxes.resize(n);
 
   // Crossings looked for among the figures of the elements near each one's
@@ -934,14 +1087,20 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   std::vector<int32_t>& byStart = work.byElementStart;
   std::vector<int32_t>& byEl = work.byElement;
   if (lists) {
-    // The copy's figures by element, each element's in sending order.
+    // The copy's figures by element, each element's in sending order;
+    // listed only when the elements do not already come in order.
     byStart.assign(static_cast<size_t>(elements) + 1, 0);
-    for (size_t i = 0; i < n; ++i) ++byStart[static_cast<size_t>(elOf(i)) + 1];
+    bool ordered = true;
+    for (size_t i = 0; i < n; ++i) {
+      ++byStart[static_cast<size_t>(elOf(i)) + 1];
+      ordered = ordered && (i == 0 || elOf(i - 1) <= elOf(i));
+    }
     for (size_t e = 1; e < byStart.size(); ++e) byStart[e] += byStart[e - 1];
-    byEl.resize(n);
-    for (size_t i = n; i-- > 0;)
-      byEl[static_cast<size_t>(--byStart[static_cast<size_t>(elOf(i)) + 1])] =
-          static_cast<int32_t>(i);
+    if (!ordered) byEl.resize(n);
+    for (size_t i = n; i-- > 0;) {
+      const int32_t at = --byStart[static_cast<size_t>(elOf(i)) + 1];
+      if (!ordered) byEl[static_cast<size_t>(at)] = static_cast<int32_t>(i);
+    }
     // byStart[e + 1] is element e's first now.
     size_t j = 0;
     for (; j < n; ++j) {
@@ -956,7 +1115,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       if (b.r * 1e-13 > nearEps) return Quick::Mend;
       // Its nearness to the elements near its own (as SourceFigures::Touches
       // looks at them), in the same walk as the crossings with the figures
-      // of those elements; a middle far enough from an element settles it.
+      // of those elements.
       const SourceFigures::Owners own = owners(j, b);
       const double ownSlack = ef.slack;
       const PlaneFigure* whole = nullptr;
@@ -967,7 +1126,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
           const PlaneFigure& f = source.figs[e2];
           const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
           if (bb.x0 <= f.x1 + limit && f.x0 <= bb.x1 + limit && bb.y0 <= f.y1 + limit &&
-              f.y0 <= bb.y1 + limit && Distance(b.mid, f) < limit + b.halfReach) {
+              f.y0 <= bb.y1 + limit) {
             if (whole == nullptr) whole = &quickFigure(j, b);
             if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
               return Quick::Mend;
@@ -975,7 +1134,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
         }
         const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
         for (int32_t q = byStart[e2 + 1]; q < end; ++q) {
-          const auto i = static_cast<size_t>(byEl[static_cast<size_t>(q)]);
+          const auto i = static_cast<size_t>(ordered ? q : byEl[static_cast<size_t>(q)]);
           if (i >= j) break;
           // Each element is listed once, so each pair comes once.
           if (overlap(boxes[i], bb) && !pairClean(i, j)) return Quick::Mend;
@@ -983,11 +1142,13 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       }
     }
     if (j == n) return Quick::Clean;
-    seen.assign(n, -1);
-    visits = 0;
   }
 
   // Otherwise on a grid of all the boxes.
+  std::vector<int32_t>& seen = work.seenBy;  // the figure each was last paired with
+  seen.assign(n, -1);
+  size_t visits = 0;
+  const size_t visitBudget = kNeighboursPerFigure * n + 65536;
   for (size_t i = 0; i < n; ++i) boxes[i] = boxOf(sketch(i));
   work.grid.Build(boxes);
   for (size_t i = 0; i < n; ++i) {
@@ -1173,7 +1334,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
                                   ? source.figs[static_cast<size_t>(own.own)].slack
                                   : kNearShare;
       const double reach = distance + eps;
-      source.grid.Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, [&](int32_t gi) {
+      source.Grid().Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, [&](int32_t gi) {
         const PlaneFigure& g = source.figs[static_cast<size_t>(gi)];
         if (!Overlaps(f, g, reach)) return false;
         const PPoint marks[3] = {EndAt(g, false), EndAt(g, true), g.arcFig.ellipse.centre};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "engine/corner_joints.h"
@@ -47,6 +48,30 @@ class FigureGrid {
   double ox_ = 0, oy_ = 0, cell_ = 1;
 };
 
+// Figures hashed by the cells their boxes touch into about two buckets per
+// figure: cells sized to the figures and the searches, however sparse the
+// drawing (a long diagonal chain fills few of the cells of its box).
+class BucketGrid {
+ public:
+  // Over anything with a box (x0, y0, x1, y1); `reach`: how far beyond a
+  // figure's box the searches mostly look.
+  template <typename Boxed>
+  void Build(const std::vector<Boxed>& figs, double reach);
+  // Calls f(index) for every figure hashed into a bucket of a cell the box
+  // touches, and for every figure whose box is not finite (a figure may
+  // come more than once); stops when f returns true.
+  template <typename F>
+  bool Any(double x0, double y0, double x1, double y1, F f) const;
+
+ private:
+  size_t Bucket(int64_t cx, int64_t cy) const;
+  int64_t nx_ = 0, ny_ = 0;
+  double ox_ = 0, oy_ = 0, cell_ = 1;
+  std::vector<int32_t> start_;  // per bucket, into items_
+  std::vector<int32_t> items_;
+  std::vector<int32_t> wild_;  // figures whose boxes are not finite
+};
+
 // The chain a run offsets, as plane figures with their grid; shared by
 // every copy of the run.
 struct SourceFigures {
@@ -55,7 +80,9 @@ struct SourceFigures {
   // the work shared among `threads`.
   explicit SourceFigures(const PreparedChain& chain, double farthest = 0.0, int threads = 1);
   std::vector<PlaneFigure> figs;
-  FigureGrid grid;
+  // The grid over `figs`. With the lists below it is let go once they are
+  // made, and made again on first use (a run of clean copies never needs it).
+  const BucketGrid& Grid() const;
   // Per element, the figures whose boxes come within listReach of its box
   // grown by listGrow: all that can lie within `farthest` of a point there.
   std::vector<int32_t> nearStart, nearItems;
@@ -79,6 +106,10 @@ struct SourceFigures {
   bool Touches(const PlaneFigure& f, double distance, double eps, Owners owners) const;
 
  private:
+  mutable BucketGrid grid_;
+  mutable std::once_flag gridMade_;
+  bool gridKept_ = true;
+  double gridReach_ = 0.0;
   // Whether test(figure, limit) holds for a figure other than the owners
   // that may lie within the distance of the box (x0, y0)–(x1, y1): looked
   // up in the element's list when the box lies near it, else in the grid.

@@ -148,6 +148,9 @@ void TJGdata::SendMemUtf8(std::string_view line) {
 void TJGdata::SetOutputFile(const Text& fn) {
   t_Spool.reset(new OutputSpool);
   t_Spool->target = platform::FinalPath(fn);
+  // The buffer never holds much more than a piece: room for it once, not
+  // grown step by step past it.
+  t_Mem.reserve(kPiece + kPiece / 16);
   // Made now, so that a folder that takes no new file is known before the
   // run: the exchange file then becomes the empty answer at once, and a run
   // killed before it ends leaves "hq", never the host's own input (the host

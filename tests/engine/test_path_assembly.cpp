@@ -59,9 +59,12 @@ TEST(PathAssembly, ConnectorsOnlyOverGaps) {
   EXPECT_EQ(figs[1].y1, 0);
   EXPECT_EQ(figs[1].x2, 1);
   EXPECT_EQ(figs[1].y2, 0.5);
-  EXPECT_EQ(figs[3].cr, 1);  // arcs keep their ellipse, not their points
-  EXPECT_EQ(figs[3].x1, 0);
+  // Arcs keep their ellipse, not their points.
+  EXPECT_EQ(figs[3].cx, 2);
+  EXPECT_EQ(figs[3].cy, 1);
+  EXPECT_EQ(figs[3].cr, 1);
   EXPECT_EQ(figs[3].sa, 270);
+  EXPECT_EQ(figs[3].ea, 0);
 }
 
 TEST(PathAssembly, AConnectorBelongsToTheElementBeforeIt) {
