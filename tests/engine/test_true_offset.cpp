@@ -227,6 +227,16 @@ Path SCurve(double r) {
   return k.Open();
 }
 
+// A stadium room with a thin wall jutting in from its lower straight: the
+// copies go round the wall, crossing themselves at its foot, and are mostly
+// arcs (their chords alone enclose little).
+Path StadiumWithFin() {
+  Walker k({0, 0}, 0);
+  k.Line(100).Corner(90).Line(300).Corner(-90).Line(50).Corner(-90).Line(300).Corner(90);
+  k.Line(100).Arc(1000, 180).Line(300).Arc(1000, 180);
+  return k.Close();
+}
+
 Path Rectangle(double w, double h) {
   Walker k({0, 0}, 0);
   k.Line(w).Corner(90).Line(h).Corner(90).Line(w);
@@ -318,6 +328,7 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
       {"hairpins of 172 at 100, six copies", Hairpins(172, 7), 100, 6, false, -1},
       {"U room, fillet 300 at 450, both sides", URoom(6000, 4000, 300, true), 450, 5, true, -1},
       {"bay room r 500 at 400, both sides", BayRoom(4000, 2500, 500, true), 400, 4, true, -1},
+      {"stadium with a fin at 300", StadiumWithFin(), 300, 4, false, 2},
       {"spiral inwards at 300", Spiral(), 300, 4, false, -1},
       {"spiral, both sides at 450", Spiral(), 450, 3, true, -1},
       {"S-curve r 600 at 400, both sides", SCurve(600), 400, 3, true, -1},
