@@ -196,7 +196,7 @@ struct Work {
   std::vector<size_t> seen;
   std::vector<size_t> loopStack;
   std::unordered_map<int64_t, std::vector<size_t>> loopStarts;
-  std::vector<char> inKeep;  // pieces of dropped loops
+  std::vector<char> dropped;  // pieces of dropped loops
 };
 
 }  // namespace
@@ -1654,7 +1654,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     size_t loopPieces = 0;
     for (const Loop& loop : loops) loopPieces += loop.pieces.size();
     const bool wind = loops.size() > 1 && loops.size() * loopPieces <= kWindingWork;
-    std::vector<char>& dropped = work.inKeep;
+    std::vector<char>& dropped = work.dropped;
     dropped.assign(pieces.size(), 0);
     bool any = false;
     const bool someLoop =

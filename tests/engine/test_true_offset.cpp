@@ -346,16 +346,20 @@ TEST(TrueOffsetSweep, CopiesPastTheirReachKeepTheirDistanceAndNeverCross) {
   }
 }
 
+// A number drawn evenly from [lo, hi], the same on every platform (the
+// standard distributions are not).
+double Uniform(std::mt19937& random, double lo, double hi) {
+  return lo + (hi - lo) * (static_cast<double>(random() - random.min()) /
+                           static_cast<double>(random.max() - random.min()));
+}
+
 // Zigzags of 3 to 7 lines of random lengths with hairpin turns of 170 to
 // 179.9 degrees, offset within their width and far past it, on either side
 // and both: middle lines whose copies run backwards, mitre tips reaching
 // past the next copy.
 TEST(TrueOffsetSweep, RandomHairpinZigzags) {
   std::mt19937 random(524);
-  auto uniform = [&](double lo, double hi) {
-    return lo + (hi - lo) * (static_cast<double>(random() - random.min()) /
-                             static_cast<double>(random.max() - random.min()));
-  };
+  auto uniform = [&](double lo, double hi) { return Uniform(random, lo, hi); };
   for (int run = 0; run < 400; ++run) {
     const int lines = 3 + static_cast<int>(random() % 5);
     const double turn = uniform(170, 179.9);
@@ -382,10 +386,7 @@ TEST(TrueOffsetSweep, RandomHairpinZigzags) {
 // into several loops where a bay pinches off, and stop where nothing fits.
 TEST(TrueOffsetSweep, RandomSkylineRooms) {
   std::mt19937 random(1524);
-  auto uniform = [&](double lo, double hi) {
-    return lo + (hi - lo) * (static_cast<double>(random() - random.min()) /
-                             static_cast<double>(random.max() - random.min()));
-  };
+  auto uniform = [&](double lo, double hi) { return Uniform(random, lo, hi); };
   for (int run = 0; run < 300; ++run) {
     const int bays = 3 + static_cast<int>(random() % 5);
     std::vector<double> width, height;
