@@ -87,13 +87,18 @@ bool Finite(const TPntField& p) { return std::isfinite(p.x) && std::isfinite(p.y
 // (a block pasted many times over). Everything is laid out flat and sorted
 // once; a lookup visits the query point's cell (every query point is itself
 // an entry) and its up to nine neighbouring cells found in advance. Each
-// entry keeps an identity while its position in the list changes.
+// entry keeps an identity while its position in the list changes. The
+// lists are sized once: a run of 100,000 elements must not hold them twice
+// while they grow.
 class EndPointIndex {
  public:
   EndPointIndex(const std::vector<TPntField>& pts, int threads)
       : posOf_(pts.size()), idAt_(pts.size()), pointOf_(pts.size(), -1) {
     // Sized once: grown step by step, the lists are copied over and over.
     items_.reserve(pts.size());
+    points_.reserve(pts.size());
+    cellStart_.reserve(pts.size() + 1);
+    cellKeys_.reserve(pts.size());
     for (size_t p = 0; p < pts.size(); ++p) {
       posOf_[p] = static_cast<int>(p);
       idAt_[p] = static_cast<int>(p);
@@ -106,16 +111,21 @@ class EndPointIndex {
     for (size_t k = 0; k < items_.size(); ++k) {
       const Item& it = items_[k];
       const bool newCell = k == 0 || it.kx != items_[k - 1].kx || it.ky != items_[k - 1].ky;
-      if (newCell) cellStart_.push_back(static_cast<int>(points_.size()));
+      if (newCell) {
+        cellStart_.push_back(static_cast<int>(points_.size()));
+        cellKeys_.push_back({it.kx, it.ky});
+      }
       if (newCell || it.x != items_[k - 1].x || it.y != items_[k - 1].y ||
           it.tol != items_[k - 1].tol)
-        points_.push_back({it.kx, it.ky, it.x, it.y, it.tol, static_cast<int>(k),
-                           static_cast<int>(k), static_cast<int>(cellStart_.size()) - 1, -1});
+        points_.push_back({it.x, it.y, it.tol, static_cast<int>(k), static_cast<int>(k),
+                           static_cast<int>(cellStart_.size()) - 1, -1});
       points_.back().end = static_cast<int>(k) + 1;
       ids_[k] = it.id;
       pointOf_[static_cast<size_t>(it.id)] = static_cast<int>(points_.size()) - 1;
     }
     cellStart_.push_back(static_cast<int>(points_.size()));
+    for (CellPoint& q : points_)
+      if (q.end - q.begin <= kFewEntries) q.heap = kFew;
     std::vector<Item>().swap(items_);
     const int cells = static_cast<int>(cellStart_.size()) - 1;
     neighbours_.resize(static_cast<size_t>(cells));
@@ -164,25 +174,32 @@ class EndPointIndex {
     double tol;  // its own rounding (TPntField::tol)
     int id;      // the entry's identity: its position before chaining
   };
-  // One exact point of a cell, with one rounding, and the entries at it.
-  // Entries still at their first position are ids_[begin .. end-1], in
-  // rising order; entries that moved are kept as (position, id) in a heap of
-  // lowest position first. An entry only ever moves to a higher position, so
-  // a record that no longer matches posOf_ never becomes true again and is
-  // dropped when met.
+  // One exact point of a cell, with one rounding, and the entries at it,
+  // ids_[begin .. end-1] in rising order. A point of a few entries (two
+  // coinciding ends, mostly) is looked up by their current positions. At a
+  // point of many, begin moves past the entries no longer at their first
+  // position, and entries that moved are kept as (position, id) in a heap
+  // of lowest position first. An entry only ever moves to a higher position,
+  // so a record that no longer matches posOf_ never becomes true again and
+  // is dropped when met.
   struct CellPoint {
-    double kx, ky;  // its cell
     double x, y;
     double tol;
     int begin, end;
     int cell;  // index of its cell in cellStart_
-    int heap;  // index in heaps_, -1 until an entry of it moves
+    int heap;  // index in heaps_, -1 until an entry of it moves, kFew for few entries
+    bool Few() const { return heap == kFew; }
+  };
+  static constexpr int kFew = -2;
+  static constexpr int kFewEntries = 8;
+  struct CellKey_ {
+    double kx, ky;
   };
 
   void Moved(int id, int pos) {
     posOf_[static_cast<size_t>(id)] = pos;
     const int k = pointOf_[static_cast<size_t>(id)];
-    if (k < 0) return;
+    if (k < 0 || points_[static_cast<size_t>(k)].Few()) return;
     int& h = points_[static_cast<size_t>(k)].heap;
     if (h < 0) {
       h = static_cast<int>(heaps_.size());
@@ -194,6 +211,14 @@ class EndPointIndex {
   }
 
   int LowestWaiting(CellPoint& q) {
+    if (q.Few()) {
+      int best = -1;
+      for (int k = q.begin; k < q.end; ++k) {
+        const int pos = posOf_[static_cast<size_t>(ids_[static_cast<size_t>(k)])];
+        if (pos >= 0 && (best < 0 || pos < best)) best = pos;
+      }
+      return best;
+    }
     while (q.begin < q.end) {
       const int id = ids_[static_cast<size_t>(q.begin)];
       if (posOf_[static_cast<size_t>(id)] == id) break;
@@ -212,9 +237,7 @@ class EndPointIndex {
     return best;
   }
 
-  const CellPoint& CellKey(int c) const {
-    return points_[static_cast<size_t>(cellStart_[static_cast<size_t>(c)])];
-  }
+  const CellKey_& CellKey(int c) const { return cellKeys_[static_cast<size_t>(c)]; }
 
   // Cell, point, rounding, then identity: a total order, so the sorted list is the
   // same however the sorting is shared out. Each part is sorted on its own
@@ -248,7 +271,7 @@ class EndPointIndex {
     int lo = 0, hi = static_cast<int>(cellStart_.size()) - 1;
     while (lo < hi) {
       const int mid = lo + (hi - lo) / 2;
-      const CellPoint& c = CellKey(mid);
+      const CellKey_& c = CellKey(mid);
       if (c.kx < kx || (c.kx == kx && c.ky < ky)) {
         lo = mid + 1;
       } else {
@@ -298,6 +321,7 @@ class EndPointIndex {
   std::vector<int> ids_;      // the entries of each point, points in cell order
   std::vector<CellPoint> points_;
   std::vector<int> cellStart_;                           // first point of each cell
+  std::vector<CellKey_> cellKeys_;                       // each cell's (kx, ky)
   std::vector<std::vector<std::pair<int, int>>> heaps_;  // moved entries of a point
   std::vector<std::array<int, 9>> neighbours_;
 };

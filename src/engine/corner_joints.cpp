@@ -3,6 +3,7 @@
 #include "engine/corner_joints.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -296,6 +297,39 @@ bool ChainIsClosed(const std::vector<TPntField>& pts) {
   return SameEnd(last, first);
 }
 
+namespace {
+
+// Whether the chain may turn at the vertex where element a ends and b
+// starts, so that a copy's joint may add a figure there: only sizes a
+// copy's list, so an elliptic arc, whose tangent costs more to find, counts
+// as turning.
+bool MayTurn(const TChain& chain, size_t a, size_t b) {
+  constexpr double kStraight = 1e-6;  // sine of the angle taken as no turn
+  const TPntField& a0 = chain.pts[2 * a];
+  const TPntField& a1 = chain.pts[2 * a + 1];
+  const TPntField& b0 = chain.pts[2 * b];
+  const TPntField& b1 = chain.pts[2 * b + 1];
+  // A line's direction; a circular arc's radius to the vertex, square to it.
+  auto way = [&](const TPntField& p0, const TPntField& p1, bool& radial) {
+    radial = p0.t1 == 1;
+    if (!radial) return Vec{p1.x - p0.x, p1.y - p0.y};
+    const TArcField& arc = chain.ArcOf(p0);
+    if (arc.he != 1.0) return Vec{};
+    return Vec{a1.x - arc.cx, a1.y - arc.cy};
+  };
+  bool ra = false, rb = false;
+  const Vec u = way(a0, a1, ra), v = way(b0, b1, rb);
+  const double scale = std::hypot(u.x, u.y) * std::hypot(v.x, v.y);
+  if (!(scale > 0.0)) return true;
+  if (ra == rb) {
+    const bool parallel = std::fabs(plane::Cross(u, v)) <= kStraight * scale;
+    return !(parallel && (ra || plane::Dot(u, v) > 0.0));
+  }
+  return std::fabs(plane::Dot(u, v)) > kStraight * scale;
+}
+
+}  // namespace
+
 PreparedChain PrepareChain(TChain chain, int threads) {
   PreparedChain p;
   p.closed = ChainIsClosed(chain.pts);
@@ -309,8 +343,11 @@ PreparedChain PrepareChain(TChain chain, int threads) {
     if (chain.pts[2 * k].t1 == 1) p.elements[k].chords = arcs++;
   }
   p.chords.resize(static_cast<size_t>(arcs));
+  std::atomic<size_t> turns{0};
   RunInParts(m, threads, [&](size_t begin, size_t end) {
+    size_t partTurns = 0;
     for (size_t k = begin; k < end; ++k) {
+      if (k + 1 < m || p.closed) partTurns += MayTurn(chain, k, (k + 1) % m) ? 1 : 0;
       const TPntField& p0 = chain.pts[2 * k];
       const TPntField& p1 = chain.pts[2 * k + 1];
       PreparedChain::Element& el = p.elements[k];
@@ -320,7 +357,9 @@ PreparedChain PrepareChain(TChain chain, int threads) {
         el.normal = LeftNormal(p0, p1);
       }
     }
+    turns += partTurns;
   });
+  p.turns = turns;
   p.chain = std::move(chain);
   return p;
 }
@@ -422,9 +461,10 @@ void BuildOffsetList(const PreparedChain& prepared, double o, std::vector<TOffse
 
 void BuildFigures(const PreparedChain& prepared, double o, std::vector<TDataField>& figs) {
   figs.clear();
-  // Room for every element and a connector or joint arc each, taken once:
-  // the first copy does not grow (and copy) the list step by step.
-  figs.reserve(2 * prepared.elements.size() + 2);
+  // Room for every element and a connector or joint arc where the chain
+  // turns, taken once: the first copy does not grow (and copy) the list
+  // step by step, nor hold room for joints a smooth chain never gets.
+  figs.reserve(prepared.elements.size() + prepared.turns + 2);
   FigureAssembler assemble(figs);
   EmitOffsets(prepared, o, assemble);
 }

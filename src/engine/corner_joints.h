@@ -2,6 +2,7 @@
 // consecutive offsets met, cut or joined by an arc around the vertex.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct PreparedChain {
   };
   std::vector<Element> elements;
   std::vector<ArcChords> chords;
+  // The vertices where the chain may turn (a copy's joints may add a
+  // figure at each); those between smooth lines and circular arcs are left
+  // out.
+  size_t turns = 0;
 };
 
 // Takes an ordered chain (OrderChain) for its repetitions; the elements are

@@ -682,8 +682,18 @@ void ReserveFigureLists(TJGdata& jg, std::string_view bytes) {
     if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ' ') {
       numbers += length >= kShortestLine;
     } else if (c == 'c' && pos + 1 < bytes.size() && bytes[pos + 1] == 'i') {
-      circles += length >= kShortestCircle;
-      arcs += length >= kShortestArc;
+      // Eight fields or more make an arc, fewer a circle at most: each
+      // "ci" line takes room in one list only.
+      const std::string_view line = bytes.substr(pos, length);
+      size_t fields = 0;
+      for (size_t i = 0; i < line.size(); ++i)
+        fields += line[i] != ' ' && line[i] != '\t' &&
+                  (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t');
+      if (fields >= 8) {
+        arcs += length >= kShortestArc;
+      } else {
+        circles += length >= kShortestCircle;
+      }
     }
     if (lf == nullptr) break;
     pos = end + 1;

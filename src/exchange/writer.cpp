@@ -20,8 +20,10 @@ namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
 
-// The buffer goes out in pieces of about this size.
-constexpr std::size_t kPiece = std::size_t{1} << 20;
+// The buffer goes out in pieces of about this size: large enough that the
+// writes cost nothing beside making the text, small beside a large run's
+// figures.
+constexpr std::size_t kPiece = std::size_t{1} << 18;
 
 // Eight bytes at a time: every buffered piece is looked at once.
 bool AllAscii(std::string_view bytes) {
