@@ -147,7 +147,13 @@ plane::Crossing CrossOf(const PlaneFigure& a, const PlaneFigure& b) {
   return c;
 }
 
-bool Overlaps(const PlaneFigure& a, const PlaneFigure& b, double e) {
+// A box alone.
+struct FigureBounds {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+template <typename A, typename B>
+bool Overlaps(const A& a, const B& b, double e) {
   return a.x0 <= b.x1 + e && b.x0 <= a.x1 + e && a.y0 <= b.y1 + e && b.y0 <= a.y1 + e;
 }
 
@@ -407,15 +413,28 @@ bool BucketGrid::Any(double x0, double y0, double x1, double y1, F f) const {
   return false;
 }
 
+void ChainFigures::Resize(size_t n, size_t arcs) {
+  records_.assign(n, Record{});
+  arcs_.assign(arcs, plane::Arc{});
+}
+
+void ChainFigures::Set(size_t e, int32_t arcPlace, const PlaneFigure& f) {
+  Record& r = records_[e];
+  r = f;
+  if (!f.arc) return;
+  r.place = arcPlace;
+  arcs_[static_cast<size_t>(arcPlace)] = f.arcFig;
+}
+
 SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int threads) {
   const TChain& chain = prepared.chain;
   const size_t n = chain.pts.size() / 2;
-  figs.resize(n);
+  figs.Resize(n, prepared.chords.size());
   RunInParts(n, threads, [&](size_t begin, size_t end) {
     for (size_t e = begin; e < end; ++e) {
       const TPntField& p0 = chain.pts[2 * e];
       const TPntField& p1 = chain.pts[2 * e + 1];
-      PlaneFigure& f = figs[e];
+      PlaneFigure f;
       if (p0.t1 == 0) {
         f = LineFigure(p0.x, p0.y, p1.x, p1.y);
       } else {
@@ -423,16 +442,17 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
         f = ArcFigure(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka);
       }
       f.slack = f.arc && !f.arcFig.ellipse.Circular() ? kEllipseNearShare : kNearShare;
+      figs.Set(e, prepared.elements[e].chords, f);
     }
   });
-  for (const PlaneFigure& f : figs)
+  for (const ChainFigures::Record& f : figs.Records())
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
   // Cells about the reach of the searches for the lists of figures near
   // each element (below), else about the figures' size.
   const bool listed = farthest > 0 && std::isfinite(farthest);
   gridReach_ = listed ? 2 * 1.1 * farthest : 0.0;
   const BucketGrid& grid = grid_;
-  grid_.Build(figs, gridReach_);
+  grid_.Build(figs.Records(), gridReach_);
   if (prepared.closed) {
     const double area = ChainSignedArea(chain);
     turn = area > 0 ? 1 : area < 0 ? -1 : 0;
@@ -458,10 +478,10 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
     std::vector<int32_t>& items = partItems[k];
     std::vector<size_t> seen(n, n);
     for (size_t e = begin; e < end && items.size() <= bound; ++e) {
-      const PlaneFigure& f = figs[e];
+      const ChainFigures::Record& f = figs.Box(e);
       const size_t before = items.size();
       grid.Any(f.x0 - r, f.y0 - r, f.x1 + r, f.y1 + r, [&](int32_t i) {
-        const PlaneFigure& g = figs[static_cast<size_t>(i)];
+        const ChainFigures::Record& g = figs.Box(static_cast<size_t>(i));
         if (seen[static_cast<size_t>(i)] == e || !Overlaps(f, g, r)) return false;
         seen[static_cast<size_t>(i)] = e;
         items.push_back(i);
@@ -488,7 +508,7 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
 
 const BucketGrid& SourceFigures::Grid() const {
   std::call_once(gridMade_, [this] {
-    if (!gridKept_) grid_.Build(figs, gridReach_);
+    if (!gridKept_) grid_.Build(figs.Records(), gridReach_);
   });
   return grid_;
 }
@@ -718,7 +738,7 @@ bool ArcArcNear(const PlaneFigure& a, const PlaneFigure& b, double limit) {
 // rules scale rather than offset, by f's middle alone. An end of g on
 // `exempt` (f's own element, which f may come near) is not looked at.
 bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit,
-                 const PlaneFigure* exempt = nullptr, double onExempt = 0.0) {
+                 const FigureCore* exempt = nullptr, double onExempt = 0.0) {
   const bool fRound = !f.arc || f.circle, gRound = !g.arc || g.circle;
   if (!fRound || !gRound) return Distance(PointAt(f, EndOf(f) / 2), g) < limit;
   if (!f.arc && !g.arc) return SegmentsNear(f.seg, g.seg, limit);
@@ -727,9 +747,10 @@ bool FiguresNear(const PlaneFigure& f, const PlaneFigure& g, double limit,
     if (PointNear(EndAt(f, last), g, limit)) return true;
     // The exemption looked at only for an end that is near.
     const PPoint q = EndAt(g, last);
+    // A line's or circular arc's ends are those of its segment.
     if (PointNear(q, f, limit) && !(exempt != nullptr && (!exempt->arc || exempt->circle) &&
-                                    (plane::Distance(q, EndAt(*exempt, false)) <= onExempt ||
-                                     plane::Distance(q, EndAt(*exempt, true)) <= onExempt)))
+                                    (plane::Distance(q, exempt->seg.a) <= onExempt ||
+                                     plane::Distance(q, exempt->seg.b) <= onExempt)))
       return true;
   }
   if (!f.arc) return SegmentArcNear(f.seg, g, limit);
@@ -746,17 +767,24 @@ bool SourceFigures::AnyNear(double x0, double y0, double x1, double y1, double d
   // A copy of an elliptic arc is a scaled ellipse: as near to the rest as
   // to its own element.
   const double ownSlack = own >= 0 && static_cast<size_t>(own) < figs.size()
-                              ? figs[static_cast<size_t>(own)].slack
+                              ? figs.Slack(static_cast<size_t>(own))
                               : kNearShare;
   const double reach = distance * (1 - kNearShare) - eps;
+  // The boxes first, most figures listed lying beyond them: with a margin
+  // above the rounding, so that no figure the test would take is passed by.
+  const FigureBounds box{x0, y0, x1, y1};
+  const double margin =
+      1e-12 * (std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)}) + distance);
   auto near = [&](int32_t i) {
     if ((i == own && owners.skip) || i == owners.next) return false;
-    const PlaneFigure& g = figs[static_cast<size_t>(i)];
-    return test(g, distance * (1 - std::max(g.slack, ownSlack)) - eps);
+    const auto k = static_cast<size_t>(i);
+    const double limit = distance * (1 - std::max(figs.Slack(k), ownSlack)) - eps;
+    if (!Overlaps(figs.Box(k), box, limit + margin)) return false;
+    return test(figs[k], limit);
   };
   if (!nearStart.empty() && own >= 0 && static_cast<size_t>(own) < figs.size() &&
       reach <= listReach) {
-    const PlaneFigure& e = figs[static_cast<size_t>(own)];
+    const ChainFigures::Record& e = figs.Box(static_cast<size_t>(own));
     if (x0 >= e.x0 - listGrow && x1 <= e.x1 + listGrow && y0 >= e.y0 - listGrow &&
         y1 <= e.y1 + listGrow) {
       const auto o = static_cast<size_t>(own);
@@ -780,8 +808,8 @@ bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners)
 bool SourceFigures::Touches(const PlaneFigure& f, double distance, double eps,
                             Owners owners) const {
   const auto own = static_cast<size_t>(owners.own);
-  const PlaneFigure* exempt =
-      owners.skip && owners.own >= 0 && own < figs.size() ? &figs[own] : nullptr;
+  const FigureCore* exempt =
+      owners.skip && owners.own >= 0 && own < figs.size() ? &figs.Box(own) : nullptr;
   const double onExempt = kJoinShare * std::max(1.0, size);
   return AnyNear(f.x0, f.y0, f.x1, f.y1, distance, eps, owners,
                  [&](const PlaneFigure& g, double limit) {
@@ -1017,12 +1045,12 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   auto owners = [&](size_t i, const Sketch& f) {
     SourceFigures::Owners o2{elOf(i), -1};
     if (o2.own < 0 || o2.own >= elements) return o2;
-    const PlaneFigure& el = source.figs[static_cast<size_t>(o2.own)];
+    const plane::Arc* el = source.figs.Arc(static_cast<size_t>(o2.own));
     if (!f.arc) {
-      o2.skip = !el.arc;
+      o2.skip = el == nullptr;
       return o2;
     }
-    if (el.arc && plane::Distance(el.arcFig.ellipse.centre, f.c) <= joinTol * 0.5) return o2;
+    if (el != nullptr && plane::Distance(el->ellipse.centre, f.c) <= joinTol * 0.5) return o2;
     o2.skip = false;
     return o2;
   };
@@ -1102,13 +1130,14 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       if (!ordered) byEl[static_cast<size_t>(at)] = static_cast<int32_t>(i);
     }
     // byStart[e + 1] is element e's first now.
+    PlaneFigure nearFigure;  // a chain figure, made in place
     size_t j = 0;
     for (; j < n; ++j) {
       const Sketch& b = sketch(j);
       const FigureBox bb = boxOf(b);
       boxes[j] = bb;
       const auto e = static_cast<size_t>(elOf(j));
-      const PlaneFigure& ef = source.figs[e];
+      const ChainFigures::Record& ef = source.figs.Box(e);
       const double g = source.listGrow - boxEps;
       if (!(bb.x0 >= ef.x0 - g && bb.x1 <= ef.x1 + g && bb.y0 >= ef.y0 - g && bb.y1 <= ef.y1 + g))
         break;  // far from its element: the grid below
@@ -1117,18 +1146,19 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       // looks at them), in the same walk as the crossings with the figures
       // of those elements.
       const SourceFigures::Owners own = owners(j, b);
-      const double ownSlack = ef.slack;
+      const double ownSlack = source.figs.Slack(e);
       const PlaneFigure* whole = nullptr;
       for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
         const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
         const auto e2i = static_cast<int32_t>(e2);
         if (!((e2i == own.own && own.skip) || e2i == own.next)) {
-          const PlaneFigure& f = source.figs[e2];
-          const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
+          const ChainFigures::Record& f = source.figs.Box(e2);
+          const double limit = distance * (1 - std::max(source.figs.Slack(e2), ownSlack)) - nearEps;
           if (bb.x0 <= f.x1 + limit && f.x0 <= bb.x1 + limit && bb.y0 <= f.y1 + limit &&
               f.y0 <= bb.y1 + limit) {
             if (whole == nullptr) whole = &quickFigure(j, b);
-            if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
+            source.figs.Fill(e2, nearFigure);
+            if (FiguresNear(*whole, nearFigure, limit, own.skip ? &ef : nullptr, joinTol))
               return Quick::Mend;
           }
         }
@@ -1207,7 +1237,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
     SourceFigures::Owners o2{figs[static_cast<size_t>(live[i])].el, -1};
     if (o2.own < 0 || o2.own >= elements) return o2;
     if (!pf[i].arc) {
-      o2.skip = !source.figs[static_cast<size_t>(o2.own)].arc;
+      o2.skip = !source.figs.IsArc(static_cast<size_t>(o2.own));
       return o2;
     }
     const PlaneFigure& el = source.figs[static_cast<size_t>(o2.own)];
@@ -1331,7 +1361,7 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
         if (t > lo0 && t < hi0) edges.push_back(t);
       };
       const double ownSlack = own.own >= 0 && own.own < elements
-                                  ? source.figs[static_cast<size_t>(own.own)].slack
+                                  ? source.figs.Slack(static_cast<size_t>(own.own))
                                   : kNearShare;
       const double reach = distance + eps;
       source.Grid().Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, [&](int32_t gi) {

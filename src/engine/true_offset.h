@@ -14,16 +14,21 @@
 
 namespace k524::engine {
 
-// One figure of a chain or a copy as plane geometry.
-struct PlaneFigure {
+// What a figure of a chain or a copy is besides an arc's ellipse.
+struct FigureCore {
   // A line's ends; a circular arc's ends too, for distances without angles.
   plane::Segment seg;
-  plane::Arc arcFig;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // box
   // The share of a copy's distance it may come nearer to this figure by.
   double slack = 0.0;
   bool arc = false;
   bool circle = false, wide = false;  // wide: more than half a turn
+  int32_t place = -1;                 // where the chain's figures keep an arc's ellipse
+};
+
+// One figure of a chain or a copy as plane geometry.
+struct PlaneFigure : FigureCore {
+  plane::Arc arcFig;
 };
 
 // A uniform grid over figure boxes: the figures near a point or a box
@@ -72,6 +77,47 @@ class BucketGrid {
   std::vector<int32_t> wild_;  // figures whose boxes are not finite
 };
 
+// The chain's figures, element by element, in about half the room of plane
+// figures: a line keeps its ends and box, an arc its ellipse besides.
+// figs[e] makes element e's plane figure; the box and the slack are at hand
+// without it, for the tests that settle most pairs by their boxes.
+class ChainFigures {
+ public:
+  using Record = FigureCore;
+  // Room for n elements of which `arcs` are arcs; then each element's
+  // figure, an arc's at its own place among the arcs.
+  void Resize(size_t n, size_t arcs);
+  void Set(size_t e, int32_t arcPlace, const PlaneFigure& f);
+  size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  const Record& Box(size_t e) const { return records_[e]; }
+  // The share of a copy's distance it may come nearer to element e by.
+  double Slack(size_t e) const { return records_[e].slack; }
+  bool IsArc(size_t e) const { return records_[e].arc; }
+  // Element e's ellipse and angles; null for a line.
+  const plane::Arc* Arc(size_t e) const {
+    const Record& r = records_[e];
+    return r.arc ? &arcs_[static_cast<size_t>(r.place)] : nullptr;
+  }
+  // Element e's plane figure made in f (a figure kept from one to the next
+  // costs no new one each time).
+  void Fill(size_t e, PlaneFigure& f) const {
+    static_cast<FigureCore&>(f) = records_[e];
+    f.arcFig = f.arc ? arcs_[static_cast<size_t>(f.place)] : plane::Arc{};
+  }
+  PlaneFigure operator[](size_t e) const {
+    PlaneFigure f;
+    Fill(e, f);
+    return f;
+  }
+  // The records, as the grids take figures with boxes.
+  const std::vector<Record>& Records() const { return records_; }
+
+ private:
+  std::vector<Record> records_;
+  std::vector<plane::Arc> arcs_;
+};
+
 // The chain a run offsets, as plane figures with their grid; shared by
 // every copy of the run.
 struct SourceFigures {
@@ -79,7 +125,7 @@ struct SourceFigures {
   // element gets the list of figures near it once (0: none, the grid only);
   // the work shared among `threads`.
   explicit SourceFigures(const PreparedChain& chain, double farthest = 0.0, int threads = 1);
-  std::vector<PlaneFigure> figs;
+  ChainFigures figs;
   // The grid over `figs`. With the lists below it is let go once they are
   // made, and made again on first use (a run of clean copies never needs it).
   const BucketGrid& Grid() const;

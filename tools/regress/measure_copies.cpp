@@ -150,11 +150,19 @@ struct Near {
 };
 // Shares past kFar are not told apart.
 constexpr double kFar = 1.5;
+// The chain's figures made whole once, with a grid over them.
+std::vector<PlaneFigure> Whole(const engine::SourceFigures& s) {
+  std::vector<PlaneFigure> figs(s.figs.size());
+  for (size_t e = 0; e < figs.size(); ++e) figs[e] = s.figs[e];
+  return figs;
+}
 struct Source {
   const engine::SourceFigures& src;
   double o;
+  std::vector<PlaneFigure> figs;
   Grid grid;
-  Source(const engine::SourceFigures& s, double dist) : src(s), o(dist), grid(s.figs, dist) {}
+  Source(const engine::SourceFigures& s, double dist)
+      : src(s), o(dist), figs(Whole(s)), grid(figs, dist) {}
 };
 // A point of copy figure `fig` (of element `el`): an elliptic arc is the
 // scaled copy of its own element, not held to it; the slack of an element
@@ -163,12 +171,12 @@ double Share(const Source& s, plane::Point p, double o, const PlaneFigure& fig, 
              int* nearest = nullptr) {
   double best = kFar;
   const double r = kFar * o;
-  const bool known = el >= 0 && static_cast<size_t>(el) < s.src.figs.size();
-  const double ownSlack = known ? s.src.figs[static_cast<size_t>(el)].slack : 0.0;
+  const bool known = el >= 0 && static_cast<size_t>(el) < s.figs.size();
+  const double ownSlack = known ? s.figs[static_cast<size_t>(el)].slack : 0.0;
   const bool skipOwn = known && fig.arc && !fig.circle;
   s.grid.Query(p.x - r, p.y - r, p.x + r, p.y + r, [&](int i) {
     if (skipOwn && i == el) return;
-    const PlaneFigure& f = s.src.figs[static_cast<size_t>(i)];
+    const PlaneFigure& f = s.figs[static_cast<size_t>(i)];
     const double share = Dist(p, f) / (o * (1 - std::max(f.slack, ownSlack)));
     if (share < best && nearest) *nearest = i;
     best = std::min(best, share);
@@ -191,7 +199,7 @@ double NearestShare(const Source& src, const std::vector<PlaneFigure>& figs,
       const double share = Share(src, At(figs[k], double(i) / kSamples), o, figs[k], els[k], &near);
       if (share < best && where && near >= 0) {
         *where = std::string(1, Kind(figs[k])) + " near " +
-                 Kind(src.src.figs[static_cast<size_t>(near)]) + (near == els[k] ? " (own)" : "");
+                 Kind(src.figs[static_cast<size_t>(near)]) + (near == els[k] ? " (own)" : "");
       }
       best = std::min(best, share);
     }
