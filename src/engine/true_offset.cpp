@@ -92,7 +92,7 @@ PlaneFigure LineFigure(double x1, double y1, double x2, double y2) {
 PlaneFigure ArcFigure(double cx, double cy, double cr, double ch, double sa, double ea, double ka) {
   PlaneFigure f;
   f.arc = true;
-  f.arcFig = {{{cx, cy}, cr, ch, plane::Tilt::Degrees(ka)}, Rad(sa), Rad(ea)};
+  f.arcFig = ArcOfNumbers(cx, cy, cr, ch, sa, ea, ka);
   double sk = 0.0, ck = 1.0;
   SinCos(f.arcFig.ellipse.tilt.radians(), sk, ck);
   const PPoint s = AtTilted(f.arcFig.ellipse, f.arcFig.start, sk, ck);
@@ -413,23 +413,21 @@ bool BucketGrid::Any(double x0, double y0, double x1, double y1, F f) const {
   return false;
 }
 
-void ChainFigures::Resize(size_t n, size_t arcs) {
+void ChainFigures::Resize(size_t n, const std::vector<TArcField>& arcs) {
   records_.assign(n, Record{});
-  arcs_.assign(arcs, plane::Arc{});
+  arcs_ = &arcs;
 }
 
 void ChainFigures::Set(size_t e, int32_t arcPlace, const PlaneFigure& f) {
   Record& r = records_[e];
   r = f;
-  if (!f.arc) return;
-  r.place = arcPlace;
-  arcs_[static_cast<size_t>(arcPlace)] = f.arcFig;
+  if (f.arc) r.place = arcPlace;
 }
 
 SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int threads) {
   const TChain& chain = prepared.chain;
   const size_t n = chain.pts.size() / 2;
-  figs.Resize(n, prepared.chords.size());
+  figs.Resize(n, chain.arcs);
   RunInParts(n, threads, [&](size_t begin, size_t end) {
     for (size_t e = begin; e < end; ++e) {
       const TPntField& p0 = chain.pts[2 * e];
@@ -442,7 +440,7 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
         f = ArcFigure(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka);
       }
       f.slack = f.arc && !f.arcFig.ellipse.Circular() ? kEllipseNearShare : kNearShare;
-      figs.Set(e, prepared.elements[e].chords, f);
+      figs.Set(e, p0.n, f);
     }
   });
   for (const ChainFigures::Record& f : figs.Records())
@@ -1045,12 +1043,13 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   auto owners = [&](size_t i, const Sketch& f) {
     SourceFigures::Owners o2{elOf(i), -1};
     if (o2.own < 0 || o2.own >= elements) return o2;
-    const plane::Arc* el = source.figs.Arc(static_cast<size_t>(o2.own));
+    const auto el = static_cast<size_t>(o2.own);
     if (!f.arc) {
-      o2.skip = el == nullptr;
+      o2.skip = !source.figs.IsArc(el);
       return o2;
     }
-    if (el != nullptr && plane::Distance(el->ellipse.centre, f.c) <= joinTol * 0.5) return o2;
+    if (source.figs.IsArc(el) && plane::Distance(source.figs.Centre(el), f.c) <= joinTol * 0.5)
+      return o2;
     o2.skip = false;
     return o2;
   };

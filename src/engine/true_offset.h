@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <numbers>
 #include <vector>
 
 #include "engine/corner_joints.h"
@@ -77,16 +78,25 @@ class BucketGrid {
   std::vector<int32_t> wild_;  // figures whose boxes are not finite
 };
 
+// An arc's ellipse and angles from the numbers a figure record holds
+// (degrees).
+inline plane::Arc ArcOfNumbers(double cx, double cy, double cr, double ch, double sa, double ea,
+                               double ka) {
+  constexpr double kRad = std::numbers::pi / 180;
+  return {{{cx, cy}, cr, ch, plane::Tilt::Degrees(ka)}, sa * kRad, ea * kRad};
+}
+
 // The chain's figures, element by element, in about half the room of plane
-// figures: a line keeps its ends and box, an arc its ellipse besides.
-// figs[e] makes element e's plane figure; the box and the slack are at hand
-// without it, for the tests that settle most pairs by their boxes.
+// figures: each keeps its ends, box and slack; an arc's ellipse is made
+// from the chain's arc when needed. figs[e] makes element e's plane figure;
+// the box and the slack are at hand without it, for the tests that settle
+// most pairs by their boxes. Holds on to the chain's arcs.
 class ChainFigures {
  public:
   using Record = FigureCore;
-  // Room for n elements of which `arcs` are arcs; then each element's
-  // figure, an arc's at its own place among the arcs.
-  void Resize(size_t n, size_t arcs);
+  // Room for n elements whose arcs are `arcs`; then each element's figure,
+  // an arc's with its place among them.
+  void Resize(size_t n, const std::vector<TArcField>& arcs);
   void Set(size_t e, int32_t arcPlace, const PlaneFigure& f);
   size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
@@ -94,16 +104,21 @@ class ChainFigures {
   // The share of a copy's distance it may come nearer to element e by.
   double Slack(size_t e) const { return records_[e].slack; }
   bool IsArc(size_t e) const { return records_[e].arc; }
-  // Element e's ellipse and angles; null for a line.
-  const plane::Arc* Arc(size_t e) const {
-    const Record& r = records_[e];
-    return r.arc ? &arcs_[static_cast<size_t>(r.place)] : nullptr;
+  // An arc element's centre.
+  plane::Point Centre(size_t e) const {
+    const TArcField& a = (*arcs_)[static_cast<size_t>(records_[e].place)];
+    return {a.cx, a.cy};
   }
   // Element e's plane figure made in f (a figure kept from one to the next
   // costs no new one each time).
   void Fill(size_t e, PlaneFigure& f) const {
     static_cast<FigureCore&>(f) = records_[e];
-    f.arcFig = f.arc ? arcs_[static_cast<size_t>(f.place)] : plane::Arc{};
+    if (!f.arc) {
+      f.arcFig = plane::Arc{};
+      return;
+    }
+    const TArcField& a = (*arcs_)[static_cast<size_t>(f.place)];
+    f.arcFig = ArcOfNumbers(a.cx, a.cy, a.cr, a.he, a.sa, a.ea, a.ka);
   }
   PlaneFigure operator[](size_t e) const {
     PlaneFigure f;
@@ -115,7 +130,7 @@ class ChainFigures {
 
  private:
   std::vector<Record> records_;
-  std::vector<plane::Arc> arcs_;
+  const std::vector<TArcField>* arcs_ = nullptr;
 };
 
 // The chain a run offsets, as plane figures with their grid; shared by
