@@ -147,11 +147,6 @@ plane::Crossing CrossOf(const PlaneFigure& a, const PlaneFigure& b) {
   return c;
 }
 
-// A box alone.
-struct FigureBounds {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 template <typename A, typename B>
 bool Overlaps(const A& a, const B& b, double e) {
   return a.x0 <= b.x1 + e && b.x0 <= a.x1 + e && a.y0 <= b.y1 + e && b.y0 <= a.y1 + e;
@@ -768,17 +763,10 @@ bool SourceFigures::AnyNear(double x0, double y0, double x1, double y1, double d
                               ? figs.Slack(static_cast<size_t>(own))
                               : kNearShare;
   const double reach = distance * (1 - kNearShare) - eps;
-  // The boxes first, most figures listed lying beyond them: with a margin
-  // above the rounding, so that no figure the test would take is passed by.
-  const FigureBounds box{x0, y0, x1, y1};
-  const double margin =
-      1e-12 * (std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)}) + distance);
   auto near = [&](int32_t i) {
     if ((i == own && owners.skip) || i == owners.next) return false;
     const auto k = static_cast<size_t>(i);
-    const double limit = distance * (1 - std::max(figs.Slack(k), ownSlack)) - eps;
-    if (!Overlaps(figs.Box(k), box, limit + margin)) return false;
-    return test(figs[k], limit);
+    return test(figs.Box(k), k, distance * (1 - std::max(figs.Slack(k), ownSlack)) - eps);
   };
   if (!nearStart.empty() && own >= 0 && static_cast<size_t>(own) < figs.size() &&
       reach <= listReach) {
@@ -796,10 +784,12 @@ bool SourceFigures::AnyNear(double x0, double y0, double x1, double y1, double d
 
 bool SourceFigures::Within(PPoint p, double distance, double eps, Owners owners) const {
   return AnyNear(
-      p.x, p.y, p.x, p.y, distance, eps, owners, [&](const PlaneFigure& g, double limit) {
+      p.x, p.y, p.x, p.y, distance, eps, owners, [&](const FigureCore& g, size_t k, double limit) {
         if (p.x < g.x0 - limit || p.x > g.x1 + limit || p.y < g.y0 - limit || p.y > g.y1 + limit)
           return false;
-        return Distance(p, g) < limit;
+        // A line's distance is its segment's; an arc's needs its ellipse.
+        if (!g.arc) return plane::Distance(p, g.seg) < limit;
+        return Distance(p, figs[k]) < limit;
       });
 }
 
@@ -809,9 +799,12 @@ bool SourceFigures::Touches(const PlaneFigure& f, double distance, double eps,
   const FigureCore* exempt =
       owners.skip && owners.own >= 0 && own < figs.size() ? &figs.Box(own) : nullptr;
   const double onExempt = kJoinShare * std::max(1.0, size);
+  PlaneFigure g;  // a chain figure, made in place when its box is near
   return AnyNear(f.x0, f.y0, f.x1, f.y1, distance, eps, owners,
-                 [&](const PlaneFigure& g, double limit) {
-                   return Overlaps(f, g, limit) && FiguresNear(f, g, limit, exempt, onExempt);
+                 [&](const FigureCore& box, size_t k, double limit) {
+                   if (!Overlaps(f, box, limit)) return false;
+                   figs.Fill(k, g);
+                   return FiguresNear(f, g, limit, exempt, onExempt);
                  });
 }
 
@@ -1363,9 +1356,10 @@ bool MendCopy(const SourceFigures& source, bool closed, double o, std::vector<TD
                                   ? source.figs.Slack(static_cast<size_t>(own.own))
                                   : kNearShare;
       const double reach = distance + eps;
+      PlaneFigure g;  // a chain figure, made in place when its box is near
       source.Grid().Any(f.x0 - reach, f.y0 - reach, f.x1 + reach, f.y1 + reach, [&](int32_t gi) {
-        const PlaneFigure& g = source.figs[static_cast<size_t>(gi)];
-        if (!Overlaps(f, g, reach)) return false;
+        if (!Overlaps(f, source.figs.Box(static_cast<size_t>(gi)), reach)) return false;
+        source.figs.Fill(static_cast<size_t>(gi), g);
         const PPoint marks[3] = {EndAt(g, false), EndAt(g, true), g.arcFig.ellipse.centre};
         for (int m = 0; m < (g.arc ? 3 : 2); ++m) add(NearestOn(f, marks[m]));
         const plane::Crossing c = CrossOf(f, g);
