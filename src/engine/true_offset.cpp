@@ -936,6 +936,50 @@ bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near
   return nearJoint(foot + side, noise) && nearJoint(foot + (-1.0) * side, noise);
 }
 
+// Whether segment a–b and the circular arc about c from s to e (counter-
+// clockwise, at most half a turn) lie more than `limit` + `margin` apart,
+// told from the arc's ends alone. From a point behind the radius through an
+// end of the arc (on its side away from the arc) the arc's nearest point is
+// one of its ends; a segment reaching past that radius by δ comes at most
+// 2δ nearer than the nearer end. This settles a copy's figure against an
+// element beside its own when they meet the joint's radius there (a bend's
+// inner side, where the whole circle runs through the other figure). False
+// when it cannot tell.
+[[gnu::always_inline]] inline bool ApartPastArcEnds(PPoint a, PPoint b, PPoint c, PPoint s,
+                                                    PPoint e, double limit, double margin) {
+  if (!(limit > 0)) return false;
+  const plane::Vec us = s - c, ue = e - c, va = a - c, vb = b - c;
+  // How far the segment reaches past each end's radius, towards the arc.
+  const double pastS = std::max(plane::Cross(us, va), plane::Cross(us, vb));
+  const double pastE = std::max(plane::Cross(va, ue), plane::Cross(vb, ue));
+  double past = 0.0;
+  if (pastS > 0 && pastE > 0) {
+    const double ls = std::sqrt(Square(us)), le = std::sqrt(Square(ue));
+    if (!(ls > 0) || !(le > 0)) return false;
+    past = std::min(pastS / ls, pastE / le);
+  }
+  const double reach = limit + margin + 2 * past;
+  if (!(reach < INFINITY)) return false;
+  // Each end of the arc further than `reach` from the segment.
+  const plane::Vec d = b - a;
+  const double dd = Square(d);
+  auto beyond = [&](PPoint p) {
+    const plane::Vec v = p - a;
+    const double along = plane::Dot(v, d);
+    double d2 = 0.0;
+    if (along <= 0 || !(dd > 0)) {
+      d2 = Square(v);
+    } else if (along >= dd) {
+      d2 = Square(p - b);
+    } else {
+      const double across = plane::Cross(d, v);
+      d2 = across * across / dd;
+    }
+    return d2 > reach * reach;
+  };
+  return beyond(s) && beyond(e);
+}
+
 // The usual copy neither crosses itself nor comes too near: told from
 // sketches of its figures, each made once as the copy is walked, so that
 // nothing of the size of the copy but its boxes is held. The tests are
@@ -1070,6 +1114,16 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       if (plane::Distance(c.at[static_cast<size_t>(k)].p, joint) > joinTol * 50) return false;
     return true;
   };
+  // A line and a circular arc settled by the arc's ends (beside the exact
+  // test's rounding and the sketches' error, far below 1e-12 of the numbers).
+  const double margin = 1e-12 * std::max(1.0, sizeHi);
+  auto apartAtArcEnds = [&](const Sketch& k, const PlaneFigure& g, double limit) {
+    if (!k.arc && g.arc && g.circle && !g.wide)
+      return ApartPastArcEnds(k.s, k.e, g.arcFig.ellipse.centre, g.seg.a, g.seg.b, limit, margin);
+    if (k.arc && k.circle && k.span <= std::numbers::pi && !g.arc)
+      return ApartPastArcEnds(g.seg.a, g.seg.b, k.c, k.s, k.e, limit, margin);
+    return false;
+  };
   auto overlap = [&](const FigureBox& a, const FigureBox& b) {
     return a.x0 <= b.x1 + boxEps && b.x0 <= a.x1 + boxEps && a.y0 <= b.y1 + boxEps &&
            b.y0 <= a.y1 + boxEps;
@@ -1127,9 +1181,11 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
           const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
           if (bb.x0 <= f.x1 + limit && f.x0 <= bb.x1 + limit && bb.y0 <= f.y1 + limit &&
               f.y0 <= bb.y1 + limit) {
-            if (whole == nullptr) whole = &quickFigure(j, b);
-            if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
-              return Quick::Mend;
+            if (!apartAtArcEnds(b, f, limit)) {
+              if (whole == nullptr) whole = &quickFigure(j, b);
+              if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
+                return Quick::Mend;
+            }
           }
         }
         const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);

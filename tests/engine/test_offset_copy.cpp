@@ -16,6 +16,7 @@
 #include "test_support.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
+#include "util/plane.h"
 
 namespace k524::engine {
 namespace {
@@ -247,6 +248,97 @@ TEST(OffsetCopy, NearbyListsMendAsTheGridAlone) {
       const bool leftB = OffsetCopy(prepared, lists, o, b);
       EXPECT_EQ(leftA, leftB) << d << " at " << o;
       EXPECT_EQ(Numbers(a.figs), Numbers(b.figs)) << d << " at " << o;
+    }
+  }
+}
+
+// A copy's figure held to the element beside its own, which it meets at
+// their joint: the true offsets on either side of a bend are left as they
+// are; a figure whose ends keep their distance but whose middle comes nearer
+// to the next element than the copy's distance is mended. What is near is
+// told by sampling, against the element lists and the grid alone.
+TEST(OffsetCopy, FiguresBesideABendAreHeldToTheWholeNextElement) {
+  // A line along the x axis from the origin, then an arc of radius 5
+  // turning a quarter left (centre (10, 5)) or right (centre (10, -5)).
+  auto bend = [](bool left) {
+    TChain chain = Polyline({{0, 0}, {10, 0}});
+    if (left) {
+      chain.arcs.push_back({10, 5, 5, 1, 270, 360, 0});
+      chain.pts.push_back({10, 0, 1, 0, 0, true});
+      chain.pts.push_back({15, 5, 1, 1, 0, true});
+    } else {
+      chain.arcs.push_back({10, -5, 5, 1, 0, 90, 0});
+      chain.pts.push_back({10, 0, 1, 1, 0, true});
+      chain.pts.push_back({15, -5, 1, 0, 0, true});
+    }
+    return chain;
+  };
+  auto line = [](double x1, double y1, double x2, double y2) {
+    TDataField d;
+    d.t = FigureKind::Line;
+    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+    d.el = 0;
+    return d;
+  };
+  auto arc = [](double cx, double cy, double r, double sa, double ea) {
+    TDataField d;
+    d.t = FigureKind::Arc;
+    d.cx = cx, d.cy = cy, d.cr = r, d.sa = sa, d.ea = ea, d.ch = 1, d.ka = 0;
+    d.el = 1;
+    return d;
+  };
+  struct Case {
+    const char* what;
+    bool left;
+    TDataField fig;
+    bool near;  // what sampling finds, checked below
+  };
+  const std::vector<Case> cases = {
+      {"the line's offset inside the bend", true, line(0, 1, 10, 1), false},
+      {"the line's offset outside the bend", false, line(0, 1, 10, 1), false},
+      {"the arc's offset inside the bend", true, arc(10, 5, 4, 270, 360), false},
+      {"the arc's offset outside the bend", false, arc(10, -5, 6, 0, 90), false},
+      {"the line's offset run on over the arc's middle", true, line(0, 1, 14, 1), true},
+      {"an arc of the arc's centre dipping to the line's middle", true, arc(10, 5, 4.8, 225, 360),
+       true},
+  };
+  const double k = 1.0;
+  constexpr int kSamples = 4000;
+  auto sampled = [](const PlaneFigure& f, int i) {
+    const double t = static_cast<double>(i) / kSamples;
+    if (!f.arc) return f.seg.a + t * (f.seg.b - f.seg.a);
+    return f.arcFig.At(f.arcFig.start + t * f.arcFig.Span());
+  };
+  // The least distance of a figure's samples to the chain's element `other`.
+  auto nearest = [&](const TDataField& d, const PlaneFigure& other) {
+    const PlaneFigure f = FigureOf(d);
+    double least = INFINITY;
+    for (int i = 0; i <= kSamples; ++i) {
+      const plane::Point p = sampled(f, i);
+      least = std::min(
+          least, other.arc ? plane::Distance(p, other.arcFig) : plane::Distance(p, other.seg));
+    }
+    return least;
+  };
+  for (const Case& c : cases) {
+    const PreparedChain prepared = PrepareChain(bend(c.left));
+    const SourceFigures grid(prepared), lists(prepared, 10 * k);
+    ASSERT_FALSE(lists.nearStart.empty()) << c.what;
+    const PlaneFigure& other = lists.figs[c.fig.el == 0 ? 1 : 0];
+    const double least = nearest(c.fig, other);
+    ASSERT_EQ(least < 0.99 * k, c.near) << c.what << ": " << least;
+    if (!c.near) {
+      ASSERT_GT(least, k * (1 - 1e-9)) << c.what;
+    }
+    for (const SourceFigures* source : {&grid, &lists}) {
+      std::vector<TDataField> figs{c.fig};
+      EXPECT_TRUE(MendCopy(*source, false, k, figs)) << c.what;
+      if (!c.near) {
+        EXPECT_EQ(Numbers(figs), Numbers({c.fig})) << c.what;
+        continue;
+      }
+      EXPECT_NE(Numbers(figs), Numbers({c.fig})) << c.what;
+      for (const TDataField& d : figs) EXPECT_GT(nearest(d, other), 0.999 * k - 1e-6) << c.what;
     }
   }
 }
