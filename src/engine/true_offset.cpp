@@ -845,17 +845,22 @@ void QuickSinCos(double t, double& s, double& c) {
   }
 }
 
-Sketch SketchOf(const TDataField& d) {
-  Sketch k;
+// Written into k in place (the sketches are made again as the copy is
+// walked).
+void SketchInto(const TDataField& d, Sketch& k) {
   if (d.t == FigureKind::Line) {
+    k.arc = k.circle = false;
     k.s = {d.x1, d.y1}, k.e = {d.x2, d.y2};
+    k.r = k.span = 0.0;
     k.x0 = std::min(d.x1, d.x2), k.x1 = std::max(d.x1, d.x2);
     k.y0 = std::min(d.y1, d.y2), k.y1 = std::max(d.y1, d.y2);
-    return k;
+    return;
   }
   k.arc = true;
   const plane::Arc a{{{d.cx, d.cy}, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
-  const double span = a.Span();
+  // Arc::Span without the remainder where the turn needs no wrapping.
+  const double turn = a.end - a.start;
+  const double span = turn > 0 && turn < 2 * std::numbers::pi ? turn : a.Span();
   k.span = span;
   double sk = 0.0, ck = 1.0;
   if (d.ka != 0.0) QuickSinCos(a.ellipse.tilt.radians(), sk, ck);
@@ -876,7 +881,6 @@ Sketch SketchOf(const TDataField& d) {
   k.x1 = std::min(std::max(k.s.x, k.e.x) + grow, d.cx + reach + 1e-8 * reach);
   k.y0 = std::max(std::min(k.s.y, k.e.y) - grow, d.cy - reach - 1e-8 * reach);
   k.y1 = std::min(std::max(k.s.y, k.e.y) + grow, d.cy + reach + 1e-8 * reach);
-  return k;
 }
 
 // Whether two neighbours of a copy, a line or circular arc each, can meet
@@ -1034,7 +1038,10 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   for (auto& m : made) m.first = n;
   auto sketch = [&](size_t i) -> const Sketch& {
     auto& m = made[i % made.size()];
-    if (m.first != i) m = {i, SketchOf(fig(i))};
+    if (m.first != i) {
+      m.first = i;
+      SketchInto(fig(i), m.second);
+    }
     return m.second;
   };
   // The figure of a sketch as the nearness tests take it; an elliptic arc
@@ -1143,7 +1150,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   if (lists) {
     // The copy's figures by element, each element's in sending order;
     // listed only when the elements do not already come in order.
-    byStart.assign(static_cast<size_t>(elements) + 1, 0);
+    byStart.assign(static_cast<size_t>(elements) + 2, 0);
     bool ordered = true;
     for (size_t i = 0; i < n; ++i) {
       ++byStart[static_cast<size_t>(elOf(i)) + 1];
@@ -1155,15 +1162,21 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       const int32_t at = --byStart[static_cast<size_t>(elOf(i)) + 1];
       if (!ordered) byEl[static_cast<size_t>(at)] = static_cast<int32_t>(i);
     }
-    // byStart[e + 1] is element e's first now.
+    // firstOf[e] is element e's first now, firstOf[e + 1] past its last.
+    const int32_t* const firstOf = byStart.data() + 1;
+    const int32_t* const byElement = byEl.data();
+    const int32_t* const nearStart = source.nearStart.data();
+    const int32_t* const nearItems = source.nearItems.data();
+    const PlaneFigure* const elFigs = source.figs.data();
+    FigureBox* const box = boxes.data();
+    const double g = source.listGrow - boxEps;
     size_t j = 0;
     for (; j < n; ++j) {
       const Sketch& b = sketch(j);
       const FigureBox bb = boxOf(b);
-      boxes[j] = bb;
+      box[j] = bb;
       const auto e = static_cast<size_t>(elOf(j));
-      const PlaneFigure& ef = source.figs[e];
-      const double g = source.listGrow - boxEps;
+      const PlaneFigure& ef = elFigs[e];
       if (!(bb.x0 >= ef.x0 - g && bb.x1 <= ef.x1 + g && bb.y0 >= ef.y0 - g && bb.y1 <= ef.y1 + g))
         break;  // far from its element: the grid below
       if (b.r * 1e-13 > nearEps) return Quick::Mend;
@@ -1171,29 +1184,26 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       // looks at them), in the same walk as the crossings with the figures
       // of those elements.
       const SourceFigures::Owners own = owners(j, b);
+      const int32_t skipOwn = own.skip ? own.own : -1, skipNext = own.next;
       const double ownSlack = ef.slack;
       const PlaneFigure* whole = nullptr;
-      for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
-        const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
-        const auto e2i = static_cast<int32_t>(e2);
-        if (!((e2i == own.own && own.skip) || e2i == own.next)) {
-          const PlaneFigure& f = source.figs[e2];
+      for (int32_t k = nearStart[e], kEnd = nearStart[e + 1]; k < kEnd; ++k) {
+        const int32_t e2 = nearItems[k];
+        if (e2 != skipOwn && e2 != skipNext) {
+          const PlaneFigure& f = elFigs[e2];
           const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
           if (bb.x0 <= f.x1 + limit && f.x0 <= bb.x1 + limit && bb.y0 <= f.y1 + limit &&
-              f.y0 <= bb.y1 + limit) {
-            if (!apartAtArcEnds(b, f, limit)) {
-              if (whole == nullptr) whole = &quickFigure(j, b);
-              if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
-                return Quick::Mend;
-            }
+              f.y0 <= bb.y1 + limit && !apartAtArcEnds(b, f, limit)) {
+            if (whole == nullptr) whole = &quickFigure(j, b);
+            if (FiguresNear(*whole, f, limit, own.skip ? &ef : nullptr, joinTol))
+              return Quick::Mend;
           }
         }
-        const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
-        for (int32_t q = byStart[e2 + 1]; q < end; ++q) {
-          const auto i = static_cast<size_t>(ordered ? q : byEl[static_cast<size_t>(q)]);
+        for (int32_t q = firstOf[e2], qEnd = firstOf[e2 + 1]; q < qEnd; ++q) {
+          const auto i = static_cast<size_t>(ordered ? q : byElement[q]);
           if (i >= j) break;
           // Each element is listed once, so each pair comes once.
-          if (overlap(boxes[i], bb) && !pairClean(i, j)) return Quick::Mend;
+          if (overlap(box[i], bb) && !pairClean(i, j)) return Quick::Mend;
         }
       }
     }
