@@ -50,6 +50,10 @@ constexpr size_t kWindingWork = size_t{1} << 22;
 double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
 double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
+// plane::Length and plane::Distance worked out in place (the same operations,
+// so the same numbers) for the quick check's hot tests.
+double Len(plane::Vec v) { return std::sqrt(Square(v)); }
+double Dist(PPoint a, PPoint b) { return Len(b - a); }
 
 // The point of ellipse el at t, its tilt's sine and cosine given (as
 // Ellipse::At works them out): the ends of an arc without the tilt twice.
@@ -890,13 +894,11 @@ void SketchInto(const TDataField& d, Sketch& k) {
 bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near, double size) {
   if ((a.arc && !a.circle) || (b.arc && !b.circle)) return false;
   constexpr double kRootEps = 1.5e-8;  // about the square root of the unit round-off
-  auto nearJoint = [&](PPoint p, double noise) {
-    return plane::Distance(p, joint) + noise <= near;
-  };
+  auto nearJoint = [&](PPoint p, double noise) { return Dist(p, joint) + noise <= near; };
   if (!a.arc && !b.arc) {
     // Two lines not nearly parallel meet once: where their lines cross.
     const plane::Vec da = a.e - a.s, db = b.e - b.s;
-    const double la = plane::Length(da), lb = plane::Length(db);
+    const double la = Len(da), lb = Len(db);
     if (!(la > 0) || !(lb > 0)) return false;
     const double sine = plane::Cross(da, db) / (la * lb);
     if (!(std::fabs(sine) > 1e-6)) return false;
@@ -907,7 +909,7 @@ bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near
     const Sketch& l = a.arc ? b : a;
     const Sketch& c = a.arc ? a : b;
     const plane::Vec d = l.e - l.s;
-    const double len = plane::Length(d);
+    const double len = Len(d);
     if (!(len > 0)) return false;
     const plane::Vec u{d.x / len, d.y / len};
     const double noise = 4 * kRootEps * std::max({c.r, size, len});
@@ -926,7 +928,7 @@ bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near
   }
   // Two circles: the points they share, from the line of their centres.
   const plane::Vec cc = b.c - a.c;
-  const double dist = plane::Length(cc);
+  const double dist = Len(cc);
   const double rMax = std::max(a.r, b.r);
   if (!(dist > 1e-6 * rMax)) return false;
   const double noise = 4 * kRootEps * std::max(rMax, size) + 8e-16 * rMax * rMax / dist;
@@ -951,37 +953,33 @@ bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near
 // when it cannot tell.
 [[gnu::always_inline]] inline bool ApartPastArcEnds(PPoint a, PPoint b, PPoint c, PPoint s,
                                                     PPoint e, double limit, double margin) {
-  if (!(limit > 0)) return false;
-  const plane::Vec us = s - c, ue = e - c, va = a - c, vb = b - c;
-  // How far the segment reaches past each end's radius, towards the arc.
-  const double pastS = std::max(plane::Cross(us, va), plane::Cross(us, vb));
-  const double pastE = std::max(plane::Cross(va, ue), plane::Cross(vb, ue));
-  double past = 0.0;
-  if (pastS > 0 && pastE > 0) {
-    const double ls = std::sqrt(Square(us)), le = std::sqrt(Square(ue));
-    if (!(ls > 0) || !(le > 0)) return false;
-    past = std::min(pastS / ls, pastE / le);
-  }
-  const double reach = limit + margin + 2 * past;
-  if (!(reach < INFINITY)) return false;
-  // Each end of the arc further than `reach` from the segment.
+  const double near = limit + margin;
+  if (!(limit > 0) || !(near < INFINITY)) return false;
+  // The arc's ends each further than `near` from the segment.
   const plane::Vec d = b - a;
   const double dd = Square(d);
-  auto beyond = [&](PPoint p) {
+  auto gap2 = [&](PPoint p) {
     const plane::Vec v = p - a;
     const double along = plane::Dot(v, d);
-    double d2 = 0.0;
-    if (along <= 0 || !(dd > 0)) {
-      d2 = Square(v);
-    } else if (along >= dd) {
-      d2 = Square(p - b);
-    } else {
-      const double across = plane::Cross(d, v);
-      d2 = across * across / dd;
-    }
-    return d2 > reach * reach;
+    if (along <= 0 || !(dd > 0)) return Square(v);
+    if (along >= dd) return Square(p - b);
+    const double across = plane::Cross(d, v);
+    return across * across / dd;
   };
-  return beyond(s) && beyond(e);
+  const double least = std::min(gap2(s), gap2(e));
+  if (!(least > near * near)) return false;
+  // How far the segment reaches past each end's radius, towards the arc:
+  // not past one of them, the ends decide.
+  const plane::Vec va = a - c, vb = b - c, us = s - c;
+  const double pastS = std::max(plane::Cross(us, va), plane::Cross(us, vb));
+  if (pastS <= 0) return true;
+  const plane::Vec ue = e - c;
+  const double pastE = std::max(plane::Cross(va, ue), plane::Cross(vb, ue));
+  if (pastE <= 0) return true;
+  const double ls = Len(us), le = Len(ue);
+  if (!(ls > 0) || !(le > 0)) return false;
+  const double reach = near + 2 * std::min(pastS / ls, pastE / le);
+  return least > reach * reach;
 }
 
 // The usual copy neither crosses itself nor comes too near: told from
@@ -1073,7 +1071,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       o2.skip = !el.arc;
       return o2;
     }
-    if (el.arc && plane::Distance(el.arcFig.ellipse.centre, f.c) <= joinTol * 0.5) return o2;
+    if (el.arc && Dist(el.arcFig.ellipse.centre, f.c) <= joinTol * 0.5) return o2;
     o2.skip = false;
     return o2;
   };
