@@ -1090,6 +1090,26 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   };
   // Whether figures i < j may be left as they are, as the mending would:
   // they do not meet, or meet only at the joint of two neighbours.
+  // pairClean's first answer for figure i and the next, j, taken from the
+  // sketches at hand (the walk's last few): false when it cannot tell.
+  auto nextClean = [&](size_t i, const Sketch& fj) {
+    const auto& mi = made[i % made.size()];
+    if (mi.first != i) return false;
+    const Sketch& fi = mi.second;
+    bool rev = false;
+    if (fi.arc) {
+      const bool usePrev = i > 0 || closed;
+      const size_t k = usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1;
+      const auto& mk = made[k % made.size()];
+      if (mk.first != k) return false;
+      const Sketch& nb = mk.second;
+      auto gap = [&](PPoint q) { return std::sqrt(std::min(Square(q - nb.s), Square(q - nb.e))); };
+      const double g0 = gap(fi.s), g1 = gap(fi.e);
+      if (!(std::fabs(g0 - g1) > joinTol)) return false;
+      rev = usePrev ? g1 < g0 : g0 < g1;
+    }
+    return MeetOnlyAtJoint(fi, fj, rev ? fi.s : fi.e, joinTol * 50, sizeHi);
+  };
   auto pairClean = [&](size_t i, size_t j) {
     const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
     if (next) {
@@ -1201,7 +1221,8 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
           const auto i = static_cast<size_t>(ordered ? q : byElement[q]);
           if (i >= j) break;
           // Each element is listed once, so each pair comes once.
-          if (overlap(box[i], bb) && !pairClean(i, j)) return Quick::Mend;
+          if (overlap(box[i], bb) && !(i + 1 == j && nextClean(i, b)) && !pairClean(i, j))
+            return Quick::Mend;
         }
       }
     }
