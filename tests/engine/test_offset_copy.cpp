@@ -343,5 +343,53 @@ TEST(OffsetCopy, FiguresBesideABendAreHeldToTheWholeNextElement) {
   }
 }
 
+// A closed copy whose arc and the line after it cross away from their
+// joint, every figure at the copy's distance or further from the room: the
+// loop they make is cut off, though no figure comes too near; the copy
+// without it is left as it is.
+TEST(OffsetCopy, NeighboursCrossingAwayFromTheirJointAreMended) {
+  const PreparedChain room = PrepareChain(Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}));
+  const SourceFigures source(room, 10.0);
+  ASSERT_FALSE(source.nearStart.empty());
+  ASSERT_EQ(source.turn, 1);
+  auto line = [](double x1, double y1, double x2, double y2, int32_t el) {
+    TDataField d;
+    d.t = FigureKind::Line;
+    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+    d.el = el;
+    return d;
+  };
+  TDataField loop;  // a circle's arc from its lowest point round to its left
+  loop.t = FigureKind::Arc;
+  loop.cx = 5, loop.cy = 3, loop.cr = 2, loop.sa = 270, loop.ea = 180, loop.ch = 1, loop.ka = 0;
+  loop.el = 0;
+  const std::vector<TDataField> square = {line(1, 1, 9, 1, 0), line(9, 1, 9, 9, 1),
+                                          line(9, 9, 1, 9, 2), line(1, 9, 1, 1, 3)};
+  // Along the bottom to the arc, round it and across it back to the corner:
+  // the line crosses the arc at (6.6, 1.8).
+  const std::vector<TDataField> looped = {line(1, 1, 5, 1, 0), loop,
+                                          line(3, 3, 9, 1, 0), line(9, 1, 9, 9, 1),
+                                          line(9, 9, 1, 9, 2), line(1, 9, 1, 1, 3)};
+  const plane::Crossing c = plane::Cross(FigureOf(looped[2]).seg, FigureOf(loop).arcFig);
+  ASSERT_EQ(c.count, 2);
+  ASSERT_GT(std::max(plane::Distance(c.at[0].p, plane::Point{3, 3}),
+                     plane::Distance(c.at[1].p, plane::Point{3, 3})),
+            1.0);
+
+  std::vector<TDataField> figs = square;
+  EXPECT_TRUE(MendCopy(source, true, 1.0, figs));
+  EXPECT_EQ(Numbers(figs), Numbers(square));
+  figs = looped;
+  EXPECT_TRUE(MendCopy(source, true, 1.0, figs));
+  EXPECT_NE(Numbers(figs), Numbers(looped));
+  // What is left runs up the arc to the crossing and on along the line:
+  // the loop beyond the crossing (up to (5, 5) and back from (3, 3)) is
+  // gone, so nothing between the walls' copies reaches far above the bottom.
+  for (const TDataField& d : figs) {
+    const PlaneFigure f = FigureOf(d);
+    EXPECT_FALSE(f.x1 < 8.5 && f.x0 > 1.5 && f.y1 > 2.5) << f.x0 << " " << f.y0;
+  }
+}
+
 }  // namespace
 }  // namespace k524::engine
