@@ -813,7 +813,7 @@ struct Sketch {
 // the nearness margin sends the copy to the exact tests): a
 // reduction by quarter turns and short series, far cheaper than the
 // library's; beyond a hundred thousand radians the library's.
-void QuickSinCos(double t, double& s, double& c) {
+[[gnu::always_inline]] inline void QuickSinCos(double t, double& s, double& c) {
   if (!(std::fabs(t) < 1e5)) {
     s = std::sin(t), c = std::cos(t);
     return;
