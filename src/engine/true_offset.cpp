@@ -50,6 +50,10 @@ constexpr size_t kWindingWork = size_t{1} << 22;
 double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
 double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
+// plane::Length and plane::Distance worked out in place (the same operations,
+// so the same numbers) for the quick check's hot tests.
+double Len(plane::Vec v) { return std::sqrt(Square(v)); }
+double Dist(PPoint a, PPoint b) { return Len(b - a); }
 
 // The point of ellipse el at t, its tilt's sine and cosine given (as
 // Ellipse::At works them out): the ends of an arc without the tilt twice.
@@ -828,7 +832,7 @@ struct Sketch {
 // the nearness margin sends the copy to the exact tests): a
 // reduction by quarter turns and short series, far cheaper than the
 // library's; beyond a hundred thousand radians the library's.
-void QuickSinCos(double t, double& s, double& c) {
+[[gnu::always_inline]] inline void QuickSinCos(double t, double& s, double& c) {
   if (!(std::fabs(t) < 1e5)) {
     s = std::sin(t), c = std::cos(t);
     return;
@@ -864,17 +868,22 @@ void QuickSinCos(double t, double& s, double& c) {
   }
 }
 
-Sketch SketchOf(const TDataField& d) {
-  Sketch k;
+// Written into k in place (the sketches are made again as the copy is
+// walked).
+void SketchInto(const TDataField& d, Sketch& k) {
   if (d.t == FigureKind::Line) {
+    k.arc = k.circle = false;
     k.s = {d.x1, d.y1}, k.e = {d.x2, d.y2};
+    k.r = k.span = 0.0;
     k.x0 = std::min(d.x1, d.x2), k.x1 = std::max(d.x1, d.x2);
     k.y0 = std::min(d.y1, d.y2), k.y1 = std::max(d.y1, d.y2);
-    return k;
+    return;
   }
   k.arc = true;
   const plane::Arc a{{{d.cx, d.cy}, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
-  const double span = a.Span();
+  // Arc::Span without the remainder where the turn needs no wrapping.
+  const double turn = a.end - a.start;
+  const double span = turn > 0 && turn < 2 * std::numbers::pi ? turn : a.Span();
   k.span = span;
   double sk = 0.0, ck = 1.0;
   if (d.ka != 0.0) QuickSinCos(a.ellipse.tilt.radians(), sk, ck);
@@ -895,7 +904,6 @@ Sketch SketchOf(const TDataField& d) {
   k.x1 = std::min(std::max(k.s.x, k.e.x) + grow, d.cx + reach + 1e-8 * reach);
   k.y0 = std::max(std::min(k.s.y, k.e.y) - grow, d.cy - reach - 1e-8 * reach);
   k.y1 = std::min(std::max(k.s.y, k.e.y) + grow, d.cy + reach + 1e-8 * reach);
-  return k;
 }
 
 // Whether two neighbours of a copy, a line or circular arc each, can meet
@@ -905,13 +913,11 @@ Sketch SketchOf(const TDataField& d) {
 bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near, double size) {
   if ((a.arc && !a.circle) || (b.arc && !b.circle)) return false;
   constexpr double kRootEps = 1.5e-8;  // about the square root of the unit round-off
-  auto nearJoint = [&](PPoint p, double noise) {
-    return plane::Distance(p, joint) + noise <= near;
-  };
+  auto nearJoint = [&](PPoint p, double noise) { return Dist(p, joint) + noise <= near; };
   if (!a.arc && !b.arc) {
     // Two lines not nearly parallel meet once: where their lines cross.
     const plane::Vec da = a.e - a.s, db = b.e - b.s;
-    const double la = plane::Length(da), lb = plane::Length(db);
+    const double la = Len(da), lb = Len(db);
     if (!(la > 0) || !(lb > 0)) return false;
     const double sine = plane::Cross(da, db) / (la * lb);
     if (!(std::fabs(sine) > 1e-6)) return false;
@@ -922,7 +928,7 @@ bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near
     const Sketch& l = a.arc ? b : a;
     const Sketch& c = a.arc ? a : b;
     const plane::Vec d = l.e - l.s;
-    const double len = plane::Length(d);
+    const double len = Len(d);
     if (!(len > 0)) return false;
     const plane::Vec u{d.x / len, d.y / len};
     const double noise = 4 * kRootEps * std::max({c.r, size, len});
@@ -941,7 +947,7 @@ bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near
   }
   // Two circles: the points they share, from the line of their centres.
   const plane::Vec cc = b.c - a.c;
-  const double dist = plane::Length(cc);
+  const double dist = Len(cc);
   const double rMax = std::max(a.r, b.r);
   if (!(dist > 1e-6 * rMax)) return false;
   const double noise = 4 * kRootEps * std::max(rMax, size) + 8e-16 * rMax * rMax / dist;
@@ -953,6 +959,46 @@ bool MeetOnlyAtJoint(const Sketch& a, const Sketch& b, PPoint joint, double near
   const double h = std::sqrt(h2);
   const plane::Vec side{-u.y * h, u.x * h};
   return nearJoint(foot + side, noise) && nearJoint(foot + (-1.0) * side, noise);
+}
+
+// Whether segment a–b and the circular arc about c from s to e (counter-
+// clockwise, at most half a turn) lie more than `limit` + `margin` apart,
+// told from the arc's ends alone. From a point behind the radius through an
+// end of the arc (on its side away from the arc) the arc's nearest point is
+// one of its ends; a segment reaching past that radius by δ comes at most
+// 2δ nearer than the nearer end. This settles a copy's figure against an
+// element beside its own when they meet the joint's radius there (a bend's
+// inner side, where the whole circle runs through the other figure). False
+// when it cannot tell.
+[[gnu::always_inline]] inline bool ApartPastArcEnds(PPoint a, PPoint b, PPoint c, PPoint s,
+                                                    PPoint e, double limit, double margin) {
+  const double near = limit + margin;
+  if (!(limit > 0) || !(near < INFINITY)) return false;
+  // The arc's ends each further than `near` from the segment.
+  const plane::Vec d = b - a;
+  const double dd = Square(d);
+  auto gap2 = [&](PPoint p) {
+    const plane::Vec v = p - a;
+    const double along = plane::Dot(v, d);
+    if (along <= 0 || !(dd > 0)) return Square(v);
+    if (along >= dd) return Square(p - b);
+    const double across = plane::Cross(d, v);
+    return across * across / dd;
+  };
+  const double least = std::min(gap2(s), gap2(e));
+  if (!(least > near * near)) return false;
+  // How far the segment reaches past each end's radius, towards the arc:
+  // not past one of them, the ends decide.
+  const plane::Vec va = a - c, vb = b - c, us = s - c;
+  const double pastS = std::max(plane::Cross(us, va), plane::Cross(us, vb));
+  if (pastS <= 0) return true;
+  const plane::Vec ue = e - c;
+  const double pastE = std::max(plane::Cross(va, ue), plane::Cross(vb, ue));
+  if (pastE <= 0) return true;
+  const double ls = Len(us), le = Len(ue);
+  if (!(ls > 0) || !(le > 0)) return false;
+  const double reach = near + 2 * std::min(pastS / ls, pastE / le);
+  return least > reach * reach;
 }
 
 // The usual copy neither crosses itself nor comes too near: told from
@@ -1009,7 +1055,10 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   for (auto& m : made) m.first = n;
   auto sketch = [&](size_t i) -> const Sketch& {
     auto& m = made[i % made.size()];
-    if (m.first != i) m = {i, SketchOf(fig(i))};
+    if (m.first != i) {
+      m.first = i;
+      SketchInto(fig(i), m.second);
+    }
     return m.second;
   };
   // The figure of a sketch as the nearness tests take it; an elliptic arc
@@ -1041,8 +1090,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       o2.skip = !source.figs.IsArc(el);
       return o2;
     }
-    if (source.figs.IsArc(el) && plane::Distance(source.figs.Centre(el), f.c) <= joinTol * 0.5)
-      return o2;
+    if (source.figs.IsArc(el) && Dist(source.figs.Centre(el), f.c) <= joinTol * 0.5) return o2;
     o2.skip = false;
     return o2;
   };
@@ -1061,6 +1109,26 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   };
   // Whether figures i < j may be left as they are, as the mending would:
   // they do not meet, or meet only at the joint of two neighbours.
+  // pairClean's first answer for figure i and the next, j, taken from the
+  // sketches at hand (the walk's last few): false when it cannot tell.
+  auto nextClean = [&](size_t i, const Sketch& fj) {
+    const auto& mi = made[i % made.size()];
+    if (mi.first != i) return false;
+    const Sketch& fi = mi.second;
+    bool rev = false;
+    if (fi.arc) {
+      const bool usePrev = i > 0 || closed;
+      const size_t k = usePrev ? (i > 0 ? i - 1 : n - 1) : i + 1;
+      const auto& mk = made[k % made.size()];
+      if (mk.first != k) return false;
+      const Sketch& nb = mk.second;
+      auto gap = [&](PPoint q) { return std::sqrt(std::min(Square(q - nb.s), Square(q - nb.e))); };
+      const double g0 = gap(fi.s), g1 = gap(fi.e);
+      if (!(std::fabs(g0 - g1) > joinTol)) return false;
+      rev = usePrev ? g1 < g0 : g0 < g1;
+    }
+    return MeetOnlyAtJoint(fi, fj, rev ? fi.s : fi.e, joinTol * 50, sizeHi);
+  };
   auto pairClean = [&](size_t i, size_t j) {
     const bool next = j == i + 1 || (closed && i == 0 && j == n - 1);
     if (next) {
@@ -1090,6 +1158,17 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       if (plane::Distance(c.at[static_cast<size_t>(k)].p, joint) > joinTol * 50) return false;
     return true;
   };
+  // A line and a circular arc settled by the arc's ends (beside the exact
+  // test's rounding and the sketches' error, far below 1e-12 of the numbers).
+  const double margin = 1e-12 * std::max(1.0, sizeHi);
+  auto apartAtArcEnds = [&](const Sketch& k, const FigureCore& g, int32_t e, double limit) {
+    if (!k.arc && g.arc && g.circle && !g.wide)
+      return ApartPastArcEnds(k.s, k.e, source.figs.Centre(static_cast<size_t>(e)), g.seg.a,
+                              g.seg.b, limit, margin);
+    if (k.arc && k.circle && k.span <= std::numbers::pi && !g.arc)
+      return ApartPastArcEnds(g.seg.a, g.seg.b, k.c, k.s, k.e, limit, margin);
+    return false;
+  };
   auto overlap = [&](const FigureBox& a, const FigureBox& b) {
     return a.x0 <= b.x1 + boxEps && b.x0 <= a.x1 + boxEps && a.y0 <= b.y1 + boxEps &&
            b.y0 <= a.y1 + boxEps;
@@ -1109,7 +1188,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
   if (lists) {
     // The copy's figures by element, each element's in sending order;
     // listed only when the elements do not already come in order.
-    byStart.assign(static_cast<size_t>(elements) + 1, 0);
+    byStart.assign(static_cast<size_t>(elements) + 2, 0);
     bool ordered = true;
     for (size_t i = 0; i < n; ++i) {
       ++byStart[static_cast<size_t>(elOf(i)) + 1];
@@ -1121,16 +1200,22 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       const int32_t at = --byStart[static_cast<size_t>(elOf(i)) + 1];
       if (!ordered) byEl[static_cast<size_t>(at)] = static_cast<int32_t>(i);
     }
-    // byStart[e + 1] is element e's first now.
+    // firstOf[e] is element e's first now, firstOf[e + 1] past its last.
+    const int32_t* const firstOf = byStart.data() + 1;
+    const int32_t* const byElement = byEl.data();
+    const int32_t* const nearStart = source.nearStart.data();
+    const int32_t* const nearItems = source.nearItems.data();
+    const ChainFigures::Record* const elFigs = source.figs.Records().data();
+    FigureBox* const box = boxes.data();
+    const double g = source.listGrow - boxEps;
     PlaneFigure nearFigure;  // a chain figure, made in place
     size_t j = 0;
     for (; j < n; ++j) {
       const Sketch& b = sketch(j);
       const FigureBox bb = boxOf(b);
-      boxes[j] = bb;
+      box[j] = bb;
       const auto e = static_cast<size_t>(elOf(j));
-      const ChainFigures::Record& ef = source.figs.Box(e);
-      const double g = source.listGrow - boxEps;
+      const ChainFigures::Record& ef = elFigs[e];
       if (!(bb.x0 >= ef.x0 - g && bb.x1 <= ef.x1 + g && bb.y0 >= ef.y0 - g && bb.y1 <= ef.y1 + g))
         break;  // far from its element: the grid below
       if (b.r * 1e-13 > nearEps) return Quick::Mend;
@@ -1138,28 +1223,28 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
       // looks at them), in the same walk as the crossings with the figures
       // of those elements.
       const SourceFigures::Owners own = owners(j, b);
-      const double ownSlack = source.figs.Slack(e);
+      const int32_t skipOwn = own.skip ? own.own : -1, skipNext = own.next;
+      const double ownSlack = ef.slack;
       const PlaneFigure* whole = nullptr;
-      for (int32_t k = source.nearStart[e]; k < source.nearStart[e + 1]; ++k) {
-        const auto e2 = static_cast<size_t>(source.nearItems[static_cast<size_t>(k)]);
-        const auto e2i = static_cast<int32_t>(e2);
-        if (!((e2i == own.own && own.skip) || e2i == own.next)) {
-          const ChainFigures::Record& f = source.figs.Box(e2);
-          const double limit = distance * (1 - std::max(source.figs.Slack(e2), ownSlack)) - nearEps;
+      for (int32_t k = nearStart[e], kEnd = nearStart[e + 1]; k < kEnd; ++k) {
+        const int32_t e2 = nearItems[k];
+        if (e2 != skipOwn && e2 != skipNext) {
+          const ChainFigures::Record& f = elFigs[e2];
+          const double limit = distance * (1 - std::max(f.slack, ownSlack)) - nearEps;
           if (bb.x0 <= f.x1 + limit && f.x0 <= bb.x1 + limit && bb.y0 <= f.y1 + limit &&
-              f.y0 <= bb.y1 + limit) {
+              f.y0 <= bb.y1 + limit && !apartAtArcEnds(b, f, e2, limit)) {
             if (whole == nullptr) whole = &quickFigure(j, b);
-            source.figs.Fill(e2, nearFigure);
+            source.figs.Fill(static_cast<size_t>(e2), nearFigure);
             if (FiguresNear(*whole, nearFigure, limit, own.skip ? &ef : nullptr, joinTol))
               return Quick::Mend;
           }
         }
-        const int32_t end = e2 + 2 < byStart.size() ? byStart[e2 + 2] : static_cast<int32_t>(n);
-        for (int32_t q = byStart[e2 + 1]; q < end; ++q) {
-          const auto i = static_cast<size_t>(ordered ? q : byEl[static_cast<size_t>(q)]);
+        for (int32_t q = firstOf[e2], qEnd = firstOf[e2 + 1]; q < qEnd; ++q) {
+          const auto i = static_cast<size_t>(ordered ? q : byElement[q]);
           if (i >= j) break;
           // Each element is listed once, so each pair comes once.
-          if (overlap(boxes[i], bb) && !pairClean(i, j)) return Quick::Mend;
+          if (overlap(box[i], bb) && !(i + 1 == j && nextClean(i, b)) && !pairClean(i, j))
+            return Quick::Mend;
         }
       }
     }

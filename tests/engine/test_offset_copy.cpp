@@ -16,6 +16,7 @@
 #include "test_support.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
+#include "util/plane.h"
 
 namespace k524::engine {
 namespace {
@@ -248,6 +249,145 @@ TEST(OffsetCopy, NearbyListsMendAsTheGridAlone) {
       EXPECT_EQ(leftA, leftB) << d << " at " << o;
       EXPECT_EQ(Numbers(a.figs), Numbers(b.figs)) << d << " at " << o;
     }
+  }
+}
+
+// A copy's figure held to the element beside its own, which it meets at
+// their joint: the true offsets on either side of a bend are left as they
+// are; a figure whose ends keep their distance but whose middle comes nearer
+// to the next element than the copy's distance is mended. What is near is
+// told by sampling, against the element lists and the grid alone.
+TEST(OffsetCopy, FiguresBesideABendAreHeldToTheWholeNextElement) {
+  // A line along the x axis from the origin, then an arc of radius 5
+  // turning a quarter left (centre (10, 5)) or right (centre (10, -5)).
+  auto bend = [](bool left) {
+    TChain chain = Polyline({{0, 0}, {10, 0}});
+    if (left) {
+      chain.arcs.push_back({10, 5, 5, 1, 270, 360, 0});
+      chain.pts.push_back({10, 0, 1, 0, 0, true});
+      chain.pts.push_back({15, 5, 1, 1, 0, true});
+    } else {
+      chain.arcs.push_back({10, -5, 5, 1, 0, 90, 0});
+      chain.pts.push_back({10, 0, 1, 1, 0, true});
+      chain.pts.push_back({15, -5, 1, 0, 0, true});
+    }
+    return chain;
+  };
+  auto line = [](double x1, double y1, double x2, double y2) {
+    TDataField d;
+    d.t = FigureKind::Line;
+    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+    d.el = 0;
+    return d;
+  };
+  auto arc = [](double cx, double cy, double r, double sa, double ea) {
+    TDataField d;
+    d.t = FigureKind::Arc;
+    d.cx = cx, d.cy = cy, d.cr = r, d.sa = sa, d.ea = ea, d.ch = 1, d.ka = 0;
+    d.el = 1;
+    return d;
+  };
+  struct Case {
+    const char* what;
+    bool left;
+    TDataField fig;
+    bool near;  // what sampling finds, checked below
+  };
+  const std::vector<Case> cases = {
+      {"the line's offset inside the bend", true, line(0, 1, 10, 1), false},
+      {"the line's offset outside the bend", false, line(0, 1, 10, 1), false},
+      {"the arc's offset inside the bend", true, arc(10, 5, 4, 270, 360), false},
+      {"the arc's offset outside the bend", false, arc(10, -5, 6, 0, 90), false},
+      {"the line's offset run on over the arc's middle", true, line(0, 1, 14, 1), true},
+      {"an arc of the arc's centre dipping to the line's middle", true, arc(10, 5, 4.8, 225, 360),
+       true},
+  };
+  const double k = 1.0;
+  constexpr int kSamples = 4000;
+  auto sampled = [](const PlaneFigure& f, int i) {
+    const double t = static_cast<double>(i) / kSamples;
+    if (!f.arc) return f.seg.a + t * (f.seg.b - f.seg.a);
+    return f.arcFig.At(f.arcFig.start + t * f.arcFig.Span());
+  };
+  // The least distance of a figure's samples to the chain's element `other`.
+  auto nearest = [&](const TDataField& d, const PlaneFigure& other) {
+    const PlaneFigure f = FigureOf(d);
+    double least = INFINITY;
+    for (int i = 0; i <= kSamples; ++i) {
+      const plane::Point p = sampled(f, i);
+      least = std::min(
+          least, other.arc ? plane::Distance(p, other.arcFig) : plane::Distance(p, other.seg));
+    }
+    return least;
+  };
+  for (const Case& c : cases) {
+    const PreparedChain prepared = PrepareChain(bend(c.left));
+    const SourceFigures grid(prepared), lists(prepared, 10 * k);
+    ASSERT_FALSE(lists.nearStart.empty()) << c.what;
+    const PlaneFigure& other = lists.figs[c.fig.el == 0 ? 1 : 0];
+    const double least = nearest(c.fig, other);
+    ASSERT_EQ(least < 0.99 * k, c.near) << c.what << ": " << least;
+    if (!c.near) {
+      ASSERT_GT(least, k * (1 - 1e-9)) << c.what;
+    }
+    for (const SourceFigures* source : {&grid, &lists}) {
+      std::vector<TDataField> figs{c.fig};
+      EXPECT_TRUE(MendCopy(*source, false, k, figs)) << c.what;
+      if (!c.near) {
+        EXPECT_EQ(Numbers(figs), Numbers({c.fig})) << c.what;
+        continue;
+      }
+      EXPECT_NE(Numbers(figs), Numbers({c.fig})) << c.what;
+      for (const TDataField& d : figs) EXPECT_GT(nearest(d, other), 0.999 * k - 1e-6) << c.what;
+    }
+  }
+}
+
+// A closed copy whose arc and the line after it cross away from their
+// joint, every figure at the copy's distance or further from the room: the
+// loop they make is cut off, though no figure comes too near; the copy
+// without it is left as it is.
+TEST(OffsetCopy, NeighboursCrossingAwayFromTheirJointAreMended) {
+  const PreparedChain room = PrepareChain(Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}));
+  const SourceFigures source(room, 10.0);
+  ASSERT_FALSE(source.nearStart.empty());
+  ASSERT_EQ(source.turn, 1);
+  auto line = [](double x1, double y1, double x2, double y2, int32_t el) {
+    TDataField d;
+    d.t = FigureKind::Line;
+    d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
+    d.el = el;
+    return d;
+  };
+  TDataField loop;  // a circle's arc from its lowest point round to its left
+  loop.t = FigureKind::Arc;
+  loop.cx = 5, loop.cy = 3, loop.cr = 2, loop.sa = 270, loop.ea = 180, loop.ch = 1, loop.ka = 0;
+  loop.el = 0;
+  const std::vector<TDataField> square = {line(1, 1, 9, 1, 0), line(9, 1, 9, 9, 1),
+                                          line(9, 9, 1, 9, 2), line(1, 9, 1, 1, 3)};
+  // Along the bottom to the arc, round it and across it back to the corner:
+  // the line crosses the arc at (6.6, 1.8).
+  const std::vector<TDataField> looped = {line(1, 1, 5, 1, 0), loop,
+                                          line(3, 3, 9, 1, 0), line(9, 1, 9, 9, 1),
+                                          line(9, 9, 1, 9, 2), line(1, 9, 1, 1, 3)};
+  const plane::Crossing c = plane::Cross(FigureOf(looped[2]).seg, FigureOf(loop).arcFig);
+  ASSERT_EQ(c.count, 2);
+  ASSERT_GT(std::max(plane::Distance(c.at[0].p, plane::Point{3, 3}),
+                     plane::Distance(c.at[1].p, plane::Point{3, 3})),
+            1.0);
+
+  std::vector<TDataField> figs = square;
+  EXPECT_TRUE(MendCopy(source, true, 1.0, figs));
+  EXPECT_EQ(Numbers(figs), Numbers(square));
+  figs = looped;
+  EXPECT_TRUE(MendCopy(source, true, 1.0, figs));
+  EXPECT_NE(Numbers(figs), Numbers(looped));
+  // What is left runs up the arc to the crossing and on along the line:
+  // the loop beyond the crossing (up to (5, 5) and back from (3, 3)) is
+  // gone, so nothing between the walls' copies reaches far above the bottom.
+  for (const TDataField& d : figs) {
+    const PlaneFigure f = FigureOf(d);
+    EXPECT_FALSE(f.x1 < 8.5 && f.x0 > 1.5 && f.y1 > 2.5) << f.x0 << " " << f.y0;
   }
 }
 
