@@ -126,6 +126,10 @@ class EndPointIndex {
     cellStart_.push_back(static_cast<int>(points_.size()));
     for (CellPoint& q : points_)
       if (q.end - q.begin <= kFewEntries) q.heap = kFew;
+    // An entry at a point of few tells so itself: moving it then touches
+    // nothing of the point's.
+    for (int& k : pointOf_)
+      if (k >= 0 && points_[static_cast<size_t>(k)].Few()) k = -2 - k;
     std::vector<Item>().swap(items_);
     const int cells = static_cast<int>(cellStart_.size()) - 1;
     neighbours_.resize(static_cast<size_t>(cells));
@@ -139,8 +143,9 @@ class EndPointIndex {
   // Lowest current position of a waiting entry that coincides with the
   // entry now at position pos, or -1.
   int FirstMatch(int pos) {
-    const int k = pointOf_[static_cast<size_t>(idAt_[static_cast<size_t>(pos)])];
-    if (k < 0) return -1;
+    int k = pointOf_[static_cast<size_t>(idAt_[static_cast<size_t>(pos)])];
+    if (k == -1) return -1;
+    if (k < -1) k = -2 - k;
     const CellPoint& p = points_[static_cast<size_t>(k)];
     int best = std::numeric_limits<int>::max();
     for (int nc : neighbours_[static_cast<size_t>(p.cell)]) {
@@ -199,7 +204,7 @@ class EndPointIndex {
   void Moved(int id, int pos) {
     posOf_[static_cast<size_t>(id)] = pos;
     const int k = pointOf_[static_cast<size_t>(id)];
-    if (k < 0 || points_[static_cast<size_t>(k)].Few()) return;
+    if (k < 0) return;  // a point of few entries, or none
     int& h = points_[static_cast<size_t>(k)].heap;
     if (h < 0) {
       h = static_cast<int>(heaps_.size());
@@ -314,11 +319,13 @@ class EndPointIndex {
     }
   }
 
-  std::vector<int> posOf_;    // current position of each entry, -1 once chained
-  std::vector<int> idAt_;     // entry now at each position
-  std::vector<int> pointOf_;  // index in points_, -1 for a non-finite point
-  std::vector<Item> items_;   // sorted by cell and point while building
-  std::vector<int> ids_;      // the entries of each point, points in cell order
+  std::vector<int> posOf_;  // current position of each entry, -1 once chained
+  std::vector<int> idAt_;   // entry now at each position
+  // Index k in points_; -2 - k for a point of few entries; -1 for a
+  // non-finite point.
+  std::vector<int> pointOf_;
+  std::vector<Item> items_;  // sorted by cell and point while building
+  std::vector<int> ids_;     // the entries of each point, points in cell order
   std::vector<CellPoint> points_;
   std::vector<int> cellStart_;                           // first point of each cell
   std::vector<CellKey_> cellKeys_;                       // each cell's (kx, ky)

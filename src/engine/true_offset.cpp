@@ -444,12 +444,14 @@ SourceFigures::SourceFigures(const PreparedChain& prepared, double farthest, int
   });
   for (const ChainFigures::Record& f : figs.Records())
     size = std::max({size, std::fabs(f.x0), std::fabs(f.x1), std::fabs(f.y0), std::fabs(f.y1)});
-  // Cells about the reach of the searches for the lists of figures near
-  // each element (below), else about the figures' size.
+  // Cells about the reach of the mending's searches, else about the
+  // figures' size; for the lists of figures near each element (below),
+  // whose searches reach as far on either side of an element, twice that:
+  // each search then looks at fewer cells.
   const bool listed = farthest > 0 && std::isfinite(farthest);
   gridReach_ = listed ? 2 * 1.1 * farthest : 0.0;
   const BucketGrid& grid = grid_;
-  grid_.Build(figs.Records(), gridReach_);
+  grid_.Build(figs.Records(), listed ? 2 * gridReach_ : gridReach_);
   if (prepared.closed) {
     const double area = ChainSignedArea(chain);
     turn = area > 0 ? 1 : area < 0 ? -1 : 0;

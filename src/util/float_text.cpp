@@ -77,7 +77,7 @@ constexpr uint64_t kHigh15 = 1000000000000000;  // 10^15
 // Eight decimal digits of n < 10^8, two at a time: n / 10^6 as a fixed-point
 // number with 48 fraction bits (rounded up, so each step's error stays below
 // the gap to the next digit), then the fraction times 100 for each next pair.
-void WriteEightDigits(char* out, uint32_t n) {
+[[gnu::always_inline]] inline void WriteEightDigits(char* out, uint32_t n) {
   static constexpr char kPairs[] =
       "0001020304050607080910111213141516171819"
       "2021222324252627282930313233343536373839"
@@ -226,9 +226,11 @@ char* FloatToChars(char* out, double x) {
   if (x < 0) *out++ = '-';
   const double a = std::fabs(x);
   // Whole numbers below 10^15 (radii, angles, flatness 1 in most drawings)
-  // are their own 15 digits: written as the integer they are.
-  if (a < 1e15 && a == std::floor(a)) {
-    return std::to_chars(out, out + 16, static_cast<uint64_t>(a)).ptr;
+  // are their own 15 digits: written as the integer they are. (Below 10^15
+  // the integer part converts exactly, so it equals a only for a whole a.)
+  if (a < 1e15) {
+    const auto whole = static_cast<uint64_t>(a);
+    if (static_cast<double>(whole) == a) return std::to_chars(out, out + 16, whole).ptr;
   }
   char buf[48];  // the 15 digits at buf[1..15]; the rest is room for the block moves
   int e = 0;
