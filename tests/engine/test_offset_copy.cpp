@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/element_offset.h"
 #include "engine/offset_copy.h"
 #include "engine/path_assembly.h"
+#include "engine/true_offset.h"
 #include "test_support.h"
 #include "util/fmath.h"
 #include "util/geometry.h"
@@ -84,6 +87,82 @@ TChain EveryKindChain() {
   chain.pts.push_back({2, -6, 0, 0, 1, true});
   chain.pts.push_back({2, -20, 0, 1, 1, true});
   return chain;
+}
+
+// The chain's figures are kept as small records, an arc's ellipse worked
+// out again from the chain's arc when a test needs it: each comes back as
+// the very plane figure of its element, to the bit, tilted and elliptic
+// arcs included.
+TEST(OffsetCopy, ChainFiguresComeBackAsTheirElementsFigures) {
+  TChain chain = EveryKindChain();
+  chain.arcs.push_back({2, -25, 5, 1, 10, 75.5, 33.3});       // a tilted circular arc
+  chain.arcs.push_back({-8, -30, 7, 0.45, 200, 20, -17.25});  // a tilted ellipse, past a turn
+  // Taken in the other order than listed: an element's arc is found by its
+  // own place among the chain's arcs.
+  for (int32_t a = 3; a >= 2; --a) {
+    chain.pts.push_back({0, 0, 1, 0, a, true});
+    chain.pts.push_back({1, 1, 1, 1, a, true});
+  }
+  const PreparedChain prepared = PrepareChain(chain);
+  const SourceFigures source(prepared);
+  ASSERT_EQ(source.figs.size(), prepared.chain.pts.size() / 2);
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (size_t e = 0; e < source.figs.size(); ++e) {
+    const TPntField& p0 = prepared.chain.pts[2 * e];
+    const TPntField& p1 = prepared.chain.pts[2 * e + 1];
+    TDataField d;
+    if (p0.t1 == 0) {
+      d.t = FigureKind::Line;
+      d.x1 = p0.x, d.y1 = p0.y, d.x2 = p1.x, d.y2 = p1.y;
+    } else {
+      const TArcField& a = prepared.chain.ArcOf(p0);
+      d.t = FigureKind::Arc;
+      d.cx = a.cx, d.cy = a.cy, d.cr = a.cr, d.sa = a.sa, d.ea = a.ea, d.ch = a.he, d.ka = a.ka;
+    }
+    const PlaneFigure want = FigureOf(d);
+    const PlaneFigure got = source.figs[e];
+    EXPECT_EQ(got.arc, want.arc) << e;
+    EXPECT_EQ(got.circle, want.circle) << e;
+    EXPECT_EQ(got.wide, want.wide) << e;
+    const double gotNumbers[] = {got.seg.a.x,
+                                 got.seg.a.y,
+                                 got.seg.b.x,
+                                 got.seg.b.y,
+                                 got.x0,
+                                 got.y0,
+                                 got.x1,
+                                 got.y1,
+                                 got.arcFig.ellipse.centre.x,
+                                 got.arcFig.ellipse.centre.y,
+                                 got.arcFig.ellipse.r,
+                                 got.arcFig.ellipse.flat,
+                                 got.arcFig.ellipse.tilt.radians(),
+                                 got.arcFig.ellipse.tilt.degrees(),
+                                 got.arcFig.start,
+                                 got.arcFig.end};
+    const double wantNumbers[] = {want.seg.a.x,
+                                  want.seg.a.y,
+                                  want.seg.b.x,
+                                  want.seg.b.y,
+                                  want.x0,
+                                  want.y0,
+                                  want.x1,
+                                  want.y1,
+                                  want.arcFig.ellipse.centre.x,
+                                  want.arcFig.ellipse.centre.y,
+                                  want.arcFig.ellipse.r,
+                                  want.arcFig.ellipse.flat,
+                                  want.arcFig.ellipse.tilt.radians(),
+                                  want.arcFig.ellipse.tilt.degrees(),
+                                  want.arcFig.start,
+                                  want.arcFig.end};
+    for (size_t k = 0; k < std::size(gotNumbers); ++k)
+      EXPECT_TRUE(same(gotNumbers[k], wantNumbers[k]))
+          << "element " << e << ", number " << k << ": " << gotNumbers[k] << " against "
+          << wantNumbers[k];
+    // An elliptic arc's copies are scaled, not offset: they may come nearer.
+    EXPECT_EQ(source.figs.Slack(e) > source.figs.Slack(0), got.arc && !got.circle) << e;
+  }
 }
 
 TEST(OffsetCopy, ReusedListsGiveTheSameCopyAsFreshOnes) {
