@@ -47,7 +47,6 @@ constexpr size_t kListEntriesPerFigure = 16;
 // which) while loops × their pieces stay below this.
 constexpr size_t kWindingWork = size_t{1} << 22;
 
-double Rad(double deg) { return deg * (std::numbers::pi / 180); }
 double Deg(double rad) { return rad * (180 / std::numbers::pi); }
 double Square(plane::Vec v) { return v.x * v.x + v.y * v.y; }
 // plane::Length and plane::Distance worked out in place (the same operations,
@@ -882,7 +881,7 @@ void SketchInto(const TDataField& d, Sketch& k) {
     return;
   }
   k.arc = true;
-  const plane::Arc a{{{d.cx, d.cy}, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
+  const plane::Arc a = ArcOfNumbers(d.cx, d.cy, d.cr, d.ch, d.sa, d.ea, d.ka);
   // Arc::Span without the remainder where the turn needs no wrapping.
   const double turn = a.end - a.start;
   const double span = turn > 0 && turn < 2 * std::numbers::pi ? turn : a.Span();
@@ -1075,7 +1074,7 @@ Quick QuickCheck(const SourceFigures& source, bool closed, double o,
     } else {
       quick = PlaneFigure{};
       quick.arc = quick.circle = true;
-      quick.arcFig = {{k.c, d.cr, d.ch, plane::Tilt::Degrees(d.ka)}, Rad(d.sa), Rad(d.ea)};
+      quick.arcFig = ArcOfNumbers(k.c.x, k.c.y, d.cr, d.ch, d.sa, d.ea, d.ka);
       quick.wide = k.span > std::numbers::pi;
       quick.seg = {k.s, k.e};
       quick.x0 = k.x0, quick.y0 = k.y0, quick.x1 = k.x1, quick.y1 = k.y1;

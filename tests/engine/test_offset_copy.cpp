@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +107,25 @@ TEST(OffsetCopy, ChainFiguresComeBackAsTheirElementsFigures) {
   const SourceFigures source(prepared);
   ASSERT_EQ(source.figs.size(), prepared.chain.pts.size() / 2);
   auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto numbers = [](const PlaneFigure& f) {
+    const plane::Ellipse& el = f.arcFig.ellipse;
+    return std::array<double, 16>{f.seg.a.x,
+                                  f.seg.a.y,
+                                  f.seg.b.x,
+                                  f.seg.b.y,
+                                  f.x0,
+                                  f.y0,
+                                  f.x1,
+                                  f.y1,
+                                  el.centre.x,
+                                  el.centre.y,
+                                  el.r,
+                                  el.flat,
+                                  el.tilt.radians(),
+                                  el.tilt.degrees(),
+                                  f.arcFig.start,
+                                  f.arcFig.end};
+  };
   for (size_t e = 0; e < source.figs.size(); ++e) {
     const TPntField& p0 = prepared.chain.pts[2 * e];
     const TPntField& p1 = prepared.chain.pts[2 * e + 1];
@@ -124,39 +143,8 @@ TEST(OffsetCopy, ChainFiguresComeBackAsTheirElementsFigures) {
     EXPECT_EQ(got.arc, want.arc) << e;
     EXPECT_EQ(got.circle, want.circle) << e;
     EXPECT_EQ(got.wide, want.wide) << e;
-    const double gotNumbers[] = {got.seg.a.x,
-                                 got.seg.a.y,
-                                 got.seg.b.x,
-                                 got.seg.b.y,
-                                 got.x0,
-                                 got.y0,
-                                 got.x1,
-                                 got.y1,
-                                 got.arcFig.ellipse.centre.x,
-                                 got.arcFig.ellipse.centre.y,
-                                 got.arcFig.ellipse.r,
-                                 got.arcFig.ellipse.flat,
-                                 got.arcFig.ellipse.tilt.radians(),
-                                 got.arcFig.ellipse.tilt.degrees(),
-                                 got.arcFig.start,
-                                 got.arcFig.end};
-    const double wantNumbers[] = {want.seg.a.x,
-                                  want.seg.a.y,
-                                  want.seg.b.x,
-                                  want.seg.b.y,
-                                  want.x0,
-                                  want.y0,
-                                  want.x1,
-                                  want.y1,
-                                  want.arcFig.ellipse.centre.x,
-                                  want.arcFig.ellipse.centre.y,
-                                  want.arcFig.ellipse.r,
-                                  want.arcFig.ellipse.flat,
-                                  want.arcFig.ellipse.tilt.radians(),
-                                  want.arcFig.ellipse.tilt.degrees(),
-                                  want.arcFig.start,
-                                  want.arcFig.end};
-    for (size_t k = 0; k < std::size(gotNumbers); ++k)
+    const auto gotNumbers = numbers(got), wantNumbers = numbers(want);
+    for (size_t k = 0; k < gotNumbers.size(); ++k)
       EXPECT_TRUE(same(gotNumbers[k], wantNumbers[k]))
           << "element " << e << ", number " << k << ": " << gotNumbers[k] << " against "
           << wantNumbers[k];
